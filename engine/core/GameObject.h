@@ -1,0 +1,106 @@
+#pragma once
+// A scene object: name, tag, active flag, a Transform and its components.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+class World;
+
+class GameObject : public Object {
+public:
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string t) { tag_ = std::move(t); }
+    bool CompareTag(const std::string& t) const { return tag_ == t; }
+
+    bool activeSelf() const { return activeSelf_; }
+    // Active itself and every parent active.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Transform& transform() const { return *transform_; }
+    World& world() const { return *world_; }
+    // Set by Destroy; the object is still present until the end of the frame.
+    bool destroyPending() const { return destroyPending_; }
+
+    // Adds a component; on an object that is already running it is woken (Awake, OnEnable) at once.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // This object's or the first in its children, depth first; skips inactive ones unless asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Queries over the world's running objects.
+    static GameObject* Find(const std::string& name);
+    static GameObject* FindWithTag(const std::string& tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+
+    GameObject(World& world, std::string name, bool live);
+    Component& Attach(std::unique_ptr<Component> c);
+    void HierarchyChanged();
+    // Brings activeInHierarchy of this subtree up to date, running the hooks of each change.
+    void RefreshActive();
+    void Wake();
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool live_;  // false while a template or scene is still being built
+    bool destroyPending_ = false;
+    bool persistent_ = false;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+}  // namespace engine
+
+// The templates that walk the hierarchy need Transform; they are defined at its end.
+#include "engine/core/Transform.h"

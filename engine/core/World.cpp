@@ -1,0 +1,322 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+
+void CollectSubtree(GameObject& obj, std::vector<GameObject*>& out) {
+    out.push_back(&obj);
+    for (Transform* c : obj.transform().children()) CollectSubtree(c->gameObject(), out);
+}
+}  // namespace
+
+World::World(std::uint64_t seed) : random_(seed), scenes_(*this) {
+    if (g_current) throw std::logic_error("only one World may exist at a time");
+    g_current = this;
+}
+
+World::~World() {
+    // Objects go first, while the systems their components talk to still exist.
+    while (!objects_.empty()) {
+        GameObject* root = &objects_.back()->transform().root().gameObject();
+        DestroyNow(*root);
+    }
+    systems_.clear();
+    g_current = nullptr;
+}
+
+World& World::Current() {
+    if (!g_current) throw std::logic_error("no World exists");
+    return *g_current;
+}
+
+bool World::Exists() { return g_current != nullptr; }
+
+// --- objects
+
+GameObject& World::CreateGameObject(const std::string& name, Transform* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, name, !building())));
+    GameObject& obj = *objects_.back();
+    if (parent) obj.transform().SetParent(parent, false);
+    return obj;
+}
+
+GameObject& World::Instantiate(const Template& t, std::optional<vec3> position, std::optional<quat> rotation,
+                               Transform* parent) {
+    if (!t) throw std::invalid_argument("Instantiate: the template '" + t.name() + "' is empty");
+    BeginBuild();
+    GameObject* root = nullptr;
+    try {
+        root = &CreateGameObject(t.name());
+        t.Build(*root);
+        if (parent) root->transform().SetParent(parent, false);
+        if (position) root->transform().SetPosition(*position);
+        if (rotation) root->transform().SetRotation(*rotation);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+    return *root;
+}
+
+void World::BeginBuild() {
+    if (buildDepth_++ == 0) buildStart_ = objects_.size();
+}
+
+void World::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<GameObject*> built;
+    for (std::size_t i = buildStart_; i < objects_.size(); ++i)
+        if (!objects_[i]->live_) built.push_back(objects_[i].get());
+    for (GameObject* o : built) o->live_ = true;
+    std::vector<Ref<GameObject>> refs(built.begin(), built.end());
+    for (auto& r : refs)
+        if (GameObject* o = r.get(); o && o->activeInHierarchy()) o->Wake();
+}
+
+void World::Destroy(GameObject& obj, float delay) {
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<GameObject>(obj), time_.timeAsDouble() + delay});
+        return;
+    }
+    if (obj.destroyPending_) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(obj, subtree);
+    for (GameObject* o : subtree) o->destroyPending_ = true;
+    destroyQueue_.push_back(&obj);
+}
+
+void World::Destroy(Component& c) {
+    if (dynamic_cast<Transform*>(&c)) {
+        Debug::LogError("Can't destroy the Transform of " + c.name() + "; destroy the object instead");
+        return;
+    }
+    if (c.pendingDestroy_) return;
+    c.pendingDestroy_ = true;
+    componentDestroyQueue_.push_back(&c);
+}
+
+void World::DontDestroyOnLoad(GameObject& obj) { obj.transform().root().gameObject().persistent_ = true; }
+
+bool World::IsPersistent(const GameObject& obj) const {
+    return const_cast<GameObject&>(obj).transform().root().gameObject().persistent_;
+}
+
+void World::DestroyNow(GameObject& obj) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(obj, subtree);
+    std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+    for (GameObject* o : subtree) {
+        o->destroyPending_ = true;
+        if (!o->live_ || !o->activeInHierarchy_) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.awoken_ && c.enabled_ && !c.pendingDestroy_) c.OnDisable();
+        }
+    }
+    for (GameObject* o : subtree) {
+        o->activeInHierarchy_ = false;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            routines_.StopAll(c);
+            timers_.CancelAll(c);
+            if (c.awoken_) {
+                c.awoken_ = false;
+                c.OnDestroy();
+            }
+        }
+    }
+    std::unordered_set<const GameObject*> doomed(subtree.begin(), subtree.end());
+    // Children before parents, so no Transform outlives its parent's list.
+    std::vector<std::unique_ptr<GameObject>> owned;
+    for (auto& o : objects_)
+        if (doomed.count(o.get())) owned.push_back(std::move(o));
+    std::erase_if(objects_, [](const auto& o) { return !o; });
+    std::reverse(owned.begin(), owned.end());
+    owned.clear();
+}
+
+void World::FlushDestroys() {
+    // Destroying runs hooks that may destroy more, so repeat until nothing is left.
+    while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : components) {
+            // A component whose object is going too is handled with the object.
+            GameObject& o = c->gameObject();
+            if (o.destroyPending_) continue;
+            if (c->awoken_ && c->enabled_ && o.live_ && o.activeInHierarchy_) c->OnDisable();
+            routines_.StopAll(*c);
+            timers_.CancelAll(*c);
+            if (c->awoken_) c->OnDestroy();
+            std::erase_if(o.components_, [c](const auto& p) { return p.get() == c; });
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
+        for (auto& r : refs)
+            if (GameObject* o = r.get()) DestroyNow(*o);
+    }
+}
+
+void World::UnloadSceneObjects() {
+    std::vector<Ref<GameObject>> roots;
+    for (auto& o : objects_)
+        if (!o->transform().parent() && !o->persistent_) roots.emplace_back(o.get());
+    for (auto& r : roots)
+        if (GameObject* o = r.get()) DestroyNow(*o);
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.obj; });
+}
+
+GameObject* World::Find(const std::string& name) const {
+    for (const auto& o : objects_)
+        if (o->live_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+    for (const auto& o : objects_)
+        if (o->live_ && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->live_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+    return out;
+}
+
+// --- frame
+
+template <class Hook>
+void World::ForEachRunning(Hook hook) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->live_) continue;
+        for (std::size_t j = 0; j < o->components_.size() && o->activeInHierarchy_; ++j) {
+            Component& c = *o->components_[j];
+            if (c.started_ && c.enabled_) hook(c);
+        }
+    }
+}
+
+void World::RunStarts() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->live_) continue;
+        for (std::size_t j = 0; j < o->components_.size() && o->activeInHierarchy_; ++j) {
+            Component& c = *o->components_[j];
+            if (c.awoken_ && c.enabled_ && !c.started_) {
+                c.started_ = true;
+                c.Start();
+            }
+        }
+    }
+}
+
+void World::RunFixedSteps() {
+    double step = time_.fixedDeltaTime;
+    time_.fixedAccumulator_ += time_.deltaTime_;
+    while (time_.fixedAccumulator_ + kTimeEpsilon >= step) {
+        time_.fixedAccumulator_ -= step;
+        time_.fixedTime_ += step;
+        ++time_.fixedStepCount_;
+        time_.inFixedStep_ = true;
+        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        for (System* s : SystemsNow()) s->FixedStep();
+        routines_.RunFixedPass(time_.fixedStepCount_);
+        time_.inFixedStep_ = false;
+    }
+}
+
+void World::Frame(float unscaledDt) {
+    if (g_current != this) throw std::logic_error("Frame called on a World that is not the current one");
+    time_.unscaledDeltaTime_ = unscaledDt;
+    time_.deltaTime_ = std::min<double>(unscaledDt, time_.maximumDeltaTime) * time_.timeScale;
+    time_.unscaledTime_ += unscaledDt;
+    time_.time_ += time_.deltaTime_;
+    ++time_.frameCount_;
+    routines_.currentFrame = time_.frameCount_;
+
+    scenes_.AdvanceLoads(unscaledDt);
+    for (System* s : SystemsNow()) s->BeginFrame();
+    RunStarts();
+    RunFixedSteps();
+    ForEachRunning([](Component& c) { c.Update(); });
+    routines_.scaledNow = time_.time_;
+    routines_.unscaledNow = time_.unscaledTime_;
+    routines_.RunFramePass(time_.frameCount_);
+    timers_.Run(time_.time_);
+    for (System* s : SystemsNow()) s->AfterUpdate();
+    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    for (System* s : SystemsNow()) s->LateFrame();
+    routines_.RunEndOfFramePass(time_.frameCount_);
+    for (System* s : SystemsNow()) s->EndFrame();
+
+    for (auto& d : delayedDestroys_)
+        if (d.obj && d.due <= time_.time_ + kTimeEpsilon) {
+            Destroy(*d.obj);
+            d.obj.reset();
+        }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.obj; });
+    FlushDestroys();
+    scenes_.EndOfFrame();
+}
+
+void World::Step(float seconds) {
+    long frames = std::lround(std::ceil(seconds / frameTime - 1e-4));
+    for (long i = 0; i < frames; ++i) Frame(frameTime);
+}
+
+// --- systems
+
+std::vector<System*> World::SystemsNow() const {
+    // A system may create another while it runs; the new one joins from the next phase.
+    std::vector<System*> out;
+    for (auto& [type, s] : systems_) out.push_back(s.get());
+    return out;
+}
+
+void World::AddSystem(std::type_index type, std::unique_ptr<System> s) {
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), s->order(),
+                               [](int order, const auto& entry) { return order < entry.second->order(); });
+    systems_.insert(at, {type, std::move(s)});
+}
+
+// --- application notifications
+
+template <class Hook>
+void World::ForEachAwake(Hook hook) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->live_ || !o->activeInHierarchy_) continue;
+        for (std::size_t j = 0; j < o->components_.size(); ++j)
+            if (o->components_[j]->awoken_) hook(*o->components_[j]);
+    }
+}
+
+void World::SendApplicationPause(bool paused) {
+    ForEachAwake([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::SendApplicationFocus(bool focused) {
+    ForEachAwake([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void World::SendApplicationQuit() {
+    ForEachAwake([](Component& c) { c.OnApplicationQuit(); });
+}
+
+}  // namespace engine

@@ -18,6 +18,12 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+struct Ray {
+    vec3 origin{0, 0, 0};
+    vec3 direction{0, 0, 1};  // unit length
+    vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 namespace math {
 
 inline constexpr vec3 kRight{1, 0, 0};

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/System.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -67,6 +68,8 @@ public:
     // The frame length that Step uses (headless runs are stepped with it).
     float frameTime = 1.0f / 60.0f;
 
+    ScreenState& screen() { return screen_; }
+    const ScreenState& screen() const { return screen_; }
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     RandomSource& random() { return random_; }
@@ -109,6 +112,7 @@ private:
     void AddSystem(std::type_index type, std::unique_ptr<System> s);
 
     TimeState time_;
+    ScreenState screen_;
     RandomSource random_;
     RoutineScheduler routines_;
     TimerScheduler timers_;

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtx/string_cast.hpp>
+
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(vec3 a, vec3 b, float eps = 1e-4f) {
+    EXPECT_LT(glm::length(a - b), eps) << glm::to_string(a) << " vs " << glm::to_string(b);
+}
+
+TEST(TransformTest, EulerAnglesFollowTheGameSpace) {
+    struct Case {
+        vec3 euler;
+        vec3 forward;
+    };
+    // +y turns forward to the right, +x turns it down; z rolls without moving forward.
+    const Case cases[] = {{{0, 90, 0}, {1, 0, 0}},
+                          {{90, 0, 0}, {0, -1, 0}},
+                          {{0, 0, 90}, {0, 0, 1}},
+                          {{0, 180, 0}, {0, 0, -1}},
+                          {{30, 45, 10}, math::Euler(0, 45, 0) * (math::Euler(30, 0, 0) * vec3(0, 0, 1))}};
+    World world;
+    auto& t = world.CreateGameObject("t").transform();
+    for (const auto& c : cases) {
+        t.SetEulerAngles(c.euler);
+        ExpectNear(t.forward(), c.forward);
+        ExpectNear(math::Euler(t.eulerAngles()) * vec3(1, 2, 3), math::Euler(c.euler) * vec3(1, 2, 3));
+    }
+    t.SetEulerAngles({0, 0, 90});
+    ExpectNear(t.right(), {0, 1, 0});
+    ExpectNear(t.eulerAngles(), {0, 0, 90});
+}
+
+TEST(TransformTest, SetParentKeepsOrResetsTheWorldPose) {
+    World world;
+    auto& parent = world.CreateGameObject("parent").transform();
+    parent.SetPosition({10, 0, 0});
+    parent.SetEulerAngles({0, 90, 0});
+    parent.SetLocalScale({2, 2, 2});
+    auto& a = world.CreateGameObject("a").transform();
+    a.SetPosition({1, 2, 3});
+
+    a.SetParent(&parent, true);
+    ExpectNear(a.position(), {1, 2, 3});
+    ExpectNear(a.lossyScale(), {1, 1, 1});
+
+    auto& b = world.CreateGameObject("b").transform();
+    b.SetPosition({1, 0, 0});
+    b.SetParent(&parent, false);
+    ExpectNear(b.localPosition(), {1, 0, 0});
+    ExpectNear(b.position(), {10, 0, -2});  // local +x of a parent turned right is world -z
+
+    parent.SetPosition({0, 0, 0});
+    ExpectNear(b.position(), {0, 0, -2});
+    EXPECT_THROW(parent.SetParent(&b), std::invalid_argument);
+}
+
+TEST(TransformTest, ChildOrderIsKeptAndAddressable) {
+    World world;
+    auto& root = world.CreateGameObject("root").transform();
+    for (const char* n : {"c0", "c1", "c2"}) world.CreateGameObject(n, &root);
+    EXPECT_EQ(root.childCount(), 3);
+    EXPECT_EQ(root.GetChild(1).name(), "c1");
+    root.GetChild(2).SetSiblingIndex(0);
+    EXPECT_EQ(root.GetChild(0).name(), "c2");
+    EXPECT_EQ(root.GetChild(1).name(), "c0");
+    EXPECT_THROW(root.GetChild(3), std::out_of_range);
+
+    world.CreateGameObject("deep", &root.GetChild(1));
+    EXPECT_EQ(root.Find("c0/deep")->name(), "deep");
+    EXPECT_EQ(root.Find("c1/deep"), nullptr);
+
+    world.Destroy(root.GetChild(1).gameObject());
+    world.Frame(0.02f);
+    EXPECT_EQ(root.childCount(), 2);
+    EXPECT_EQ(root.GetChild(1).name(), "c1");
+}
+
+TEST(TransformTest, ChangeVersionMovesWithTheParent) {
+    World world;
+    auto& parent = world.CreateGameObject("p").transform();
+    auto& child = world.CreateGameObject("c", &parent).transform();
+    auto before = child.changeVersion();
+    parent.Translate({0, 0, 1});
+    EXPECT_GT(child.changeVersion(), before);
+    ExpectNear(child.position(), {0, 0, 1});
+}
+
+}  // namespace

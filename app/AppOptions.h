@@ -1,0 +1,39 @@
+#pragma once
+// What the command line asked for: a run of the game, or a preferences command.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/Environment.h"
+
+namespace app {
+
+struct PrefsCommand {
+    enum class Action { Dump, Get, Set, Delete };
+    Action action = Action::Dump;
+    std::string key;
+    std::string value;
+    std::string type;    // "int", "float", "string", or "" to infer it from the value
+    bool appPreferences = false;  // the device's app preferences instead of the game's
+};
+
+// What internetReachability reports: the operating system's answer, or a fixed one.
+enum class NetworkMode { Os, None, Carrier, Lan };
+
+struct AppOptions {
+    bool headless = false;
+    std::uint64_t seed = 0;
+    std::filesystem::path dataDir;
+    double seconds = 5.0;           // simulated seconds before the run stops
+    float fixedDt = 1.0f / 60.0f;   // the frame time of a headless run
+    NetworkMode network = NetworkMode::Os;
+    std::optional<PrefsCommand> prefs;
+};
+
+// $XDG_DATA_HOME/glimmerbake if that is an absolute path, else ~/.local/share/glimmerbake;
+// nullopt when neither variable helps.
+std::optional<std::filesystem::path> DefaultDataDir(const EnvLookup& env);
+
+}  // namespace app

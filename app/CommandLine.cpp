@@ -1,0 +1,88 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <map>
+#include <ostream>
+
+#include "engine/platform/Application.h"
+
+namespace app {
+
+namespace {
+
+const std::map<std::string, NetworkMode> kNetworkModes = {
+    {"os", NetworkMode::Os}, {"none", NetworkMode::None}, {"carrier", NetworkMode::Carrier}, {"lan", NetworkMode::Lan}};
+
+void AddPrefsCommands(CLI::App& cli, PrefsCommand& prefs) {
+    CLI::App* sub = cli.add_subcommand("prefs", "Show or change the stored preferences (JSON output)");
+    sub->require_subcommand(1);
+    sub->fallthrough();
+    sub->add_flag("--app", prefs.appPreferences, "Use the device's app preferences instead of the game's");
+
+    auto action = [&prefs](PrefsCommand::Action a) { return [&prefs, a] { prefs.action = a; }; };
+    CLI::App* dump = sub->add_subcommand("dump", "Print every key with its value");
+    dump->callback(action(PrefsCommand::Action::Dump));
+    CLI::App* get = sub->add_subcommand("get", "Print the value of KEY (exit 1 if absent)");
+    get->add_option("KEY", prefs.key)->required();
+    get->callback(action(PrefsCommand::Action::Get));
+    CLI::App* set = sub->add_subcommand("set", "Store VALUE under KEY (int, else float, else string)");
+    set->add_option("KEY", prefs.key)->required();
+    set->add_option("VALUE", prefs.value)->required();
+    set->add_option("--type", prefs.type, "Store VALUE as this type")->check(CLI::IsMember({"int", "float", "string"}));
+    set->callback(action(PrefsCommand::Action::Set));
+    CLI::App* del = sub->add_subcommand("delete", "Remove KEY (exit 1 if absent)");
+    del->add_option("KEY", prefs.key)->required();
+    del->callback(action(PrefsCommand::Action::Delete));
+    for (CLI::App* s : {dump, get, set, del}) s->fallthrough();
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const EnvLookup& env, std::ostream& out,
+                                   std::ostream& err) {
+    AppOptions options;
+    PrefsCommand prefs;
+    std::string dataDir;
+
+    CLI::App cli("Glimmerbake: steer the hand, stack the donuts.", "glimmerbake");
+    cli.set_version_flag("--version", "glimmerbake " + engine::Application::version());
+    cli.add_flag("--headless", options.headless, "Run without a window, at a fixed frame time");
+    cli.add_option("--seed", options.seed, "Seed of the random source")->capture_default_str();
+    cli.add_option("--data-dir", dataDir, "Folder of the preferences and logs "
+                                          "(default $XDG_DATA_HOME/glimmerbake or ~/.local/share/glimmerbake)")
+        ->type_name("DIR");
+    cli.add_option("--seconds", options.seconds, "Stop after this many simulated seconds")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    cli.add_option("--fixed-dt", options.fixedDt, "Frame time of a headless run, in seconds")
+        ->check(CLI::Range(1e-4f, 1.0f))
+        ->capture_default_str();
+    std::string network = "os";
+    cli.add_option("--network", network, "Internet reachability to report (os: as the system says)")
+        ->check(CLI::IsMember({"os", "none", "carrier", "lan"}))
+        ->type_name("MODE")
+        ->capture_default_str();
+    AddPrefsCommands(cli, prefs);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = cli.exit(e, out, err);
+        return {std::nullopt, code == 0 ? kExitOk : kExitUsage};
+    }
+
+    options.network = kNetworkModes.at(network);
+    if (cli.got_subcommand("prefs")) options.prefs = prefs;
+    if (!dataDir.empty()) {
+        options.dataDir = dataDir;
+    } else if (auto dir = DefaultDataDir(env)) {
+        options.dataDir = *dir;
+    } else {
+        err << "glimmerbake: no data folder: give --data-dir, or set XDG_DATA_HOME or HOME\n";
+        return {std::nullopt, kExitUsage};
+    }
+    return {std::move(options), kExitOk};
+}
+
+}  // namespace app

@@ -1,0 +1,102 @@
+#include "app/PrefsTool.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "app/ExitCodes.h"
+
+namespace app {
+
+namespace {
+
+using engine::PrefValue;
+using nlohmann::json;
+
+template <class T>
+std::optional<T> ParseWhole(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::optional<float> ParseFiniteFloat(const std::string& text) {
+    auto f = ParseWhole<float>(text);
+    if (f && !std::isfinite(*f)) return std::nullopt;
+    return f;
+}
+
+// Stored strings need not be valid UTF-8; such bytes print as U+FFFD rather than failing.
+std::string Dump(const json& j, int indent = -1) { return j.dump(indent, ' ', false, json::error_handler_t::replace); }
+
+json ToJson(const PrefValue& value) {
+    if (const int* i = std::get_if<int>(&value)) return *i;
+    if (const float* f = std::get_if<float>(&value)) {
+        // Printed through the float's shortest text, so 0.1f shows as 0.1 and not 0.10000000149.
+        char text[32];
+        auto [ptr, ec] = std::to_chars(text, text + sizeof text, *f);
+        return ec == std::errc() && std::isfinite(*f) ? json(std::stod(std::string(text, ptr))) : json(nullptr);
+    }
+    return std::get<std::string>(value);
+}
+
+}  // namespace
+
+std::optional<PrefValue> ParsePrefValue(const std::string& text, const std::string& type) {
+    if (type == "string") return PrefValue(text);
+    if (type == "int") {
+        if (auto i = ParseWhole<int>(text)) return PrefValue(*i);
+        return std::nullopt;
+    }
+    if (type == "float") {
+        if (auto f = ParseFiniteFloat(text)) return PrefValue(*f);
+        return std::nullopt;
+    }
+    if (auto i = ParseWhole<int>(text)) return PrefValue(*i);
+    if (auto f = ParseFiniteFloat(text)) return PrefValue(*f);
+    return PrefValue(text);
+}
+
+int RunPrefsTool(const PrefsCommand& command, const std::filesystem::path& dataDir, std::ostream& out,
+                 std::ostream& err) {
+    engine::PreferenceStore store(dataDir);
+    const engine::PrefNamespace ns =
+        command.appPreferences ? engine::PrefNamespace::AppPreferences : engine::PrefNamespace::PlayerPrefs;
+    auto missing = [&] {
+        err << "glimmerbake: no preference " << Dump(command.key) << "\n";
+        return kExitFailure;
+    };
+
+    switch (command.action) {
+        case PrefsCommand::Action::Dump: {
+            json all = json::object();
+            for (const engine::PrefEntry& e : store.Entries(ns)) all[e.key] = ToJson(e.value);
+            out << Dump(all, 2) << "\n";
+            return kExitOk;
+        }
+        case PrefsCommand::Action::Get: {
+            const std::optional<PrefValue> value = store.Get(ns, command.key);
+            if (!value) return missing();
+            out << Dump(ToJson(*value)) << "\n";
+            return kExitOk;
+        }
+        case PrefsCommand::Action::Set: {
+            const std::optional<PrefValue> value = ParsePrefValue(command.value, command.type);
+            if (!value) {
+                err << "glimmerbake: " << Dump(command.value) << " is not a valid " << command.type << "\n";
+                return kExitFailure;
+            }
+            store.Set(ns, command.key, *value);
+            out << Dump(ToJson(*value)) << "\n";
+            return kExitOk;
+        }
+        case PrefsCommand::Action::Delete:
+            return store.DeleteKey(ns, command.key) ? kExitOk : missing();
+    }
+    return kExitFailure;
+}
+
+}  // namespace app

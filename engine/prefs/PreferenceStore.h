@@ -1,0 +1,90 @@
+#pragma once
+// The preference store: typed key/value pairs in an SQLite file (WAL) in the data folder, one
+// table per namespace. Every write is durable when it returns. A damaged file is kept aside under
+// a new name, reported, and replaced by a fresh one.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class SqliteConnection;
+
+// The game's own preferences, and the device's app preferences that outside components write.
+enum class PrefNamespace { PlayerPrefs, AppPreferences };
+
+using PrefValue = std::variant<int, float, std::string>;
+
+struct PrefEntry {
+    std::string key;
+    PrefValue value;
+};
+
+// What happened to a damaged file found by the store.
+struct PrefRecovery {
+    std::filesystem::path damagedFile;  // where it was
+    std::filesystem::path keptAs;       // where it is now (its -wal and -shm files beside it)
+    std::string problem;                // what SQLite said was wrong
+};
+
+// The store cannot be opened or written (a folder that cannot be used, a disk error...).
+class PreferenceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class PreferenceStore {
+public:
+    static constexpr const char* kFileName = "prefs.db";
+
+    // Opens `<dataFolder>/prefs.db`, creating the folder and the file if missing; throws
+    // PreferenceError naming the path when that is impossible.
+    explicit PreferenceStore(const std::filesystem::path& dataFolder);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    const std::filesystem::path& path() const { return file_; }
+    // Set when the file found at open was damaged and has been kept aside.
+    const std::optional<PrefRecovery>& recovery() const { return recovery_; }
+
+    // The stored value, whatever its type; nullopt if the key is absent.
+    std::optional<PrefValue> Get(PrefNamespace ns, const std::string& key);
+    // The stored value, or `defaultValue` if the key is absent or holds another type.
+    int GetInt(PrefNamespace ns, const std::string& key, int defaultValue);
+    float GetFloat(PrefNamespace ns, const std::string& key, float defaultValue);
+    std::string GetString(PrefNamespace ns, const std::string& key, const std::string& defaultValue);
+    // Stores `value` under `key`, replacing any value of any type; durable on return.
+    void Set(PrefNamespace ns, const std::string& key, const PrefValue& value);
+    bool HasKey(PrefNamespace ns, const std::string& key);
+    // Removes the key; false if it was absent.
+    bool DeleteKey(PrefNamespace ns, const std::string& key);
+    void DeleteAll(PrefNamespace ns);
+    // Every key of the namespace with its value, in key order.
+    std::vector<PrefEntry> Entries(PrefNamespace ns);
+    // Folds the write-ahead log into the main file (writes are already durable without it).
+    void Checkpoint();
+
+    // The store that PlayerPrefs and AppPreferences work on; the app or a test sets it.
+    static void SetCurrent(PreferenceStore* store);
+    // Throws std::logic_error when no store is current.
+    static PreferenceStore& Current();
+    static bool HasCurrent();
+
+private:
+    void Open();
+    std::optional<std::string> FindDamage() const;
+    void KeepAside(const std::string& problem);
+
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+    std::unique_ptr<SqliteConnection> db_;
+    std::optional<PrefRecovery> recovery_;
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/ExitCodes.h"
+#include "app/PrefsTool.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+using namespace app;
+using app_test::RunApp;
+using testing_support::TempFolder;
+
+namespace {
+
+class PrefsToolTest : public ::testing::Test {
+protected:
+    app_test::Run Prefs(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--data-dir", folder_.path().string(), "prefs"});
+        return RunApp(args);
+    }
+    TempFolder folder_;
+};
+
+TEST_F(PrefsToolTest, SetGetDumpAndDeleteRoundTripThroughTheStore) {
+    struct Step {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const std::vector<Step> sets = {
+        {{"set", "Coins", "120"}, "120\n"},
+        {{"set", "Render", "0.1"}, "0.1\n"},
+        {{"set", "Whole", "--type", "float", "3"}, "3.0\n"},
+        {{"set", "Shapes", "--type", "string", "010000"}, "\"010000\"\n"},
+        {{"set", "PlayerName", "Ann \"the baker\" O'Neil"}, "\"Ann \\\"the baker\\\" O'Neil\"\n"},
+    };
+    for (const Step& s : sets) {
+        const app_test::Run r = Prefs(s.args);
+        EXPECT_EQ(r.exitCode, kExitOk) << s.args[1] << r.err;
+        EXPECT_EQ(r.out, s.out) << s.args[1];
+    }
+    EXPECT_EQ(Prefs({"get", "Coins"}).out, "120\n");
+    EXPECT_EQ(Prefs({"get", "Shapes"}).out, "\"010000\"\n");
+
+    const app_test::Run dump = Prefs({"dump"});
+    EXPECT_EQ(dump.exitCode, kExitOk);
+    EXPECT_EQ(nlohmann::json::parse(dump.out), nlohmann::json::parse(R"({"Coins": 120, "Render": 0.1, "Whole": 3.0,
+        "Shapes": "010000", "PlayerName": "Ann \"the baker\" O'Neil"})"));
+
+    // The game reads what the tool wrote, with the types it wrote.
+    {
+        engine::PreferenceStore store(folder_.path());
+        engine::PreferenceStore::SetCurrent(&store);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins", 100), 120);
+        EXPECT_EQ(engine::PlayerPrefs::GetFloat("Whole", 0), 3.0f);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("Shapes", ""), "010000");
+    }
+
+    EXPECT_EQ(Prefs({"delete", "Coins"}).exitCode, kExitOk);
+    const app_test::Run gone = Prefs({"get", "Coins"});
+    EXPECT_EQ(gone.exitCode, kExitFailure);
+    EXPECT_TRUE(gone.out.empty());
+    EXPECT_NE(gone.err.find("\"Coins\""), std::string::npos) << gone.err;
+    EXPECT_EQ(Prefs({"delete", "Coins"}).exitCode, kExitFailure);
+}
+
+TEST_F(PrefsToolTest, TheAppPreferencesAreASeparateNamespace) {
+    EXPECT_EQ(Prefs({"--app", "set", "IABTCF_PurposeConsents", "--type", "string", "1111111111"}).exitCode, kExitOk);
+    EXPECT_EQ(Prefs({"dump"}).out, "{}\n");
+    EXPECT_EQ(Prefs({"--app", "get", "IABTCF_PurposeConsents"}).out, "\"1111111111\"\n");
+}
+
+TEST_F(PrefsToolTest, AValueThatIsNotOfTheGivenTypeIsRefusedAndNothingIsStored) {
+    for (const char* type : {"int", "float"}) {
+        const app_test::Run r = Prefs({"set", "--type", type, "Coins", "lots"});
+        EXPECT_EQ(r.exitCode, kExitFailure) << type;
+        EXPECT_NE(r.err.find("\"lots\""), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Prefs({"dump"}).out, "{}\n");
+}
+
+TEST_F(PrefsToolTest, AnUnusableDataFolderFailsWithItsPath) {
+    const auto file = folder_ / "file";
+    { std::ofstream(file) << "x"; }
+    const app_test::Run r = RunApp({"--data-dir", file.string(), "prefs", "dump"});
+    EXPECT_EQ(r.exitCode, kExitFailure);
+    EXPECT_NE(r.err.find(file.string()), std::string::npos) << r.err;
+}
+
+TEST(ParsePrefValueTest, InfersIntThenFloatThenString) {
+    using engine::PrefValue;
+    const std::vector<std::pair<std::string, PrefValue>> cases = {
+        {"5", 5},
+        {"-12", -12},
+        {"007", 7},
+        {"2147483648", 2147483648.0f},  // past the int range
+        {"1.5", 1.5f},
+        {"-0.25", -0.25f},
+        {"1e3", 1000.0f},
+        {"1e40", std::string("1e40")},  // past the float range
+        {"inf", std::string("inf")},
+        {"nan", std::string("nan")},
+        {"12abc", std::string("12abc")},
+        {" 5", std::string(" 5")},
+        {"0x10", std::string("0x10")},
+        {"", std::string()},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(ParsePrefValue(text, ""), expected) << '"' << text << '"';
+    EXPECT_EQ(ParsePrefValue("5", "string"), PrefValue(std::string("5")));
+    EXPECT_EQ(ParsePrefValue("5", "float"), PrefValue(5.0f));
+    EXPECT_EQ(ParsePrefValue("5.5", "int"), std::nullopt);
+    EXPECT_EQ(ParsePrefValue("inf", "float"), std::nullopt);
+}
+
+}  // namespace

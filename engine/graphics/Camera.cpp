@@ -33,8 +33,18 @@ vec3 Camera::CameraSpaceFromViewport(vec3 v) const {
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
-    glm::mat4 camToWorld = glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    glm::mat4 camToWorld =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
     return glm::inverse(camToWorld);
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+    // Camera space is left-handed with +z ahead, which is also how clip space is laid out.
+    if (orthographic) {
+        float halfH = orthographicSize, halfW = halfH * aspect();
+        return glm::orthoLH_NO(-halfW, halfW, -halfH, halfH, nearClipPlane, farClipPlane);
+    }
+    return glm::perspectiveLH_NO(fieldOfView * kDeg, aspect(), nearClipPlane, farClipPlane);
 }
 
 vec3 Camera::WorldToViewportPoint(vec3 w) const {

@@ -35,6 +35,8 @@ public:
     // The world-to-camera transform (camera looks along its local +z) and the projection, in the
     // game's left-handed space; the renderer turns them into its own conventions.
     glm::mat4 worldToCameraMatrix() const;
+    // Camera space to clip space (x right, y up, depth -1 at the near plane to 1 at the far one).
+    glm::mat4 projectionMatrix() const;
 
     // The enabled camera tagged "MainCamera" on a running object, or nullptr.
     static Camera* main();

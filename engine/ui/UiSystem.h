@@ -1,0 +1,75 @@
+#pragma once
+// Lays out the canvases and turns the pointer into presses, drags and clicks on UI controls.
+// Hit testing goes topmost first: screen-space canvases by sorting order, then hierarchy order,
+// and within a canvas later in the hierarchy is on top. Only raycast targets on active objects
+// catch the pointer; the press goes to the first enabled control on the caught graphic's object
+// or above it, and a graphic with no control there blocks whatever lies beneath.
+// A click is a release over the control the pointer went down on. World-space canvases are
+// laid out and drawn, but not hit-tested.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/System.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class Graphic;
+class InputSystem;
+class Selectable;
+
+class UiSystem : public System {
+public:
+    explicit UiSystem(World& world);
+
+    // Root canvases in drawing order: the last is on top.
+    std::vector<Canvas*> SortedCanvases() const;
+    // The enabled graphics of a canvas's tree on active objects, in drawing order.
+    std::vector<Graphic*> GraphicsOf(Canvas& canvas) const;
+    // The raycast targets under a screen point, topmost first.
+    std::vector<Graphic*> RaycastAll(vec2 screen) const;
+    // Some raycast target is under the screen point.
+    bool IsPointerOverUi(vec2 screen) const;
+    // The control a press at this point goes to, or nullptr (nothing there, or blocked).
+    Selectable* HandlerAt(vec2 screen) const;
+
+    // The Button on the running object with this name (the first in creation order).
+    Button* FindButton(const std::string& name) const;
+    // Clicks that button as a finger would; false if there is none or it did not click.
+    bool PressButton(const std::string& name);
+
+    // The control under the pointer, the one the pointer went down on, the one with the focus.
+    Selectable* hovered() const { return hovered_.get(); }
+    Selectable* pressed() const { return pressed_.get(); }
+    Selectable* selected() const { return selected_.get(); }
+    // Gives the focus to `s` (or to nothing), telling the previous holder it lost it.
+    void Select(Selectable* s);
+
+    // Brings every canvas's rectangles and their Transforms up to date.
+    void Layout();
+
+    void BeginFrame() override;
+    void EndFrame() override { Layout(); }
+
+    // Canvases announce themselves while enabled.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+private:
+    // Calls `visit` with the raycast targets under the point, topmost first, while it returns true.
+    void VisitTargetsAt(vec2 screen, const std::function<bool(Graphic&)>& visit) const;
+    Graphic* TopmostAt(vec2 screen) const;
+    void PointerDown(vec2 screen);
+    void PointerUp(vec2 screen);
+
+    InputSystem& input_;
+    std::vector<Ref<Canvas>> canvases_;
+    Ref<Selectable> hovered_, pressed_, selected_;
+};
+
+}  // namespace engine

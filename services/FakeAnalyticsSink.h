@@ -1,25 +1,11 @@
 #pragma once
 // An analytics sink for tests: keeps every record it is given, in order.
 
-#include <string>
-#include <vector>
-
 #include "services/AnalyticsSink.h"
-#include "services/RecordList.h"
+#include "services/RecordingReporter.h"
 
 namespace services {
 
-class FakeAnalyticsSink : public AnalyticsSink {
-public:
-    void Report(const Record& record) override { records_.Add(record); }
-
-    std::vector<Record> records() const { return records_.all(); }
-    // The records of one "type" ("design", "progression", "ad", "event", ...), oldest first.
-    std::vector<Record> OfType(const std::string& type) const { return records_.OfType(type); }
-    void Clear() { records_.Clear(); }
-
-private:
-    RecordList records_;
-};
+class FakeAnalyticsSink : public RecordingReporter<AnalyticsSink> {};
 
 }  // namespace services

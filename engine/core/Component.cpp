@@ -36,8 +36,10 @@ Coroutine Component::StartCoroutine(Routine routine) {
 }
 
 Coroutine Component::StartCoroutine(const std::string& routineName) {
-    auto it = routines_.find(routineName);
-    if (it == routines_.end()) {
+    const std::function<Routine()>* factory = nullptr;
+    if (names_)
+        if (auto it = names_->routines.find(routineName); it != names_->routines.end()) factory = &it->second;
+    if (!factory) {
         Debug::LogError("Coroutine '" + routineName + "' couldn't be started: " + name() + " has no such routine");
         return {};
     }
@@ -45,7 +47,7 @@ Coroutine Component::StartCoroutine(const std::string& routineName) {
         Debug::LogError("Coroutine couldn't be started because the game object '" + name() + "' is inactive!");
         return {};
     }
-    return world().routines().Start(*this, it->second(), routineName);
+    return world().routines().Start(*this, (*factory)(), routineName);
 }
 
 void Component::StopCoroutine(const Coroutine& c) {
@@ -69,18 +71,30 @@ void Component::CancelInvoke() { world().timers().CancelAll(*this); }
 bool Component::IsInvoking(const std::string& methodName) const { return world().timers().Has(*this, methodName); }
 
 bool Component::SendMessage(const std::string& methodName) {
-    auto it = methods_.find(methodName);
-    if (it == methods_.end()) return false;
-    it->second();
+    if (!names_) return false;
+    auto it = names_->methods.find(methodName);
+    if (it == names_->methods.end()) return false;
+    // A copy: the method may register or replace methods while it runs.
+    std::function<void()> fn = it->second;
+    fn();
     return true;
 }
 
+bool Component::HasMethod(const std::string& methodName) const {
+    return names_ && names_->methods.count(methodName) != 0;
+}
+
+Component::NameTables& Component::names() {
+    if (!names_) names_ = std::make_unique<NameTables>();
+    return *names_;
+}
+
 void Component::RegisterMethod(const std::string& methodName, std::function<void()> fn) {
-    methods_[methodName] = std::move(fn);
+    names().methods[methodName] = std::move(fn);
 }
 
 void Component::RegisterRoutine(const std::string& routineName, std::function<Routine()> factory) {
-    routines_[routineName] = std::move(factory);
+    names().routines[routineName] = std::move(factory);
 }
 
 }  // namespace engine

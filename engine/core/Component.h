@@ -1,7 +1,9 @@
 #pragma once
 // Base of every behaviour attached to a GameObject, with the lifecycle hooks the engine calls.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -68,7 +70,7 @@ public:
 
     // Calls the method registered under `methodName`; false if there is none.
     bool SendMessage(const std::string& methodName);
-    bool HasMethod(const std::string& methodName) const { return methods_.count(methodName) != 0; }
+    bool HasMethod(const std::string& methodName) const;
 
     template <class T>
     T* GetComponent() const;
@@ -87,13 +89,27 @@ private:
     friend class GameObject;
     friend class World;
 
+    // Which of Start, Update, FixedUpdate and LateUpdate the concrete class overrides, so the
+    // frame visits only the components that have something to do in each pass.
+    enum Hook : std::uint8_t { kStart = 1, kUpdate = 2, kFixedUpdate = 4, kLateUpdate = 8 };
+    template <class T>
+    static constexpr std::uint8_t HooksOf();
+
     GameObject* gameObject_ = nullptr;
+    std::uint8_t hooks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool pendingDestroy_ = false;
-    std::unordered_map<std::string, std::function<void()>> methods_;
-    std::unordered_map<std::string, std::function<Routine()>> routines_;
+    bool dead_ = false;  // being freed: off every list of the world
+    // Made on first registration: most components register nothing, and a lean component keeps
+    // the objects that every frame walks close together in memory.
+    struct NameTables {
+        std::unordered_map<std::string, std::function<void()>> methods;
+        std::unordered_map<std::string, std::function<Routine()>> routines;
+    };
+    NameTables& names();
+    std::unique_ptr<NameTables> names_;
 };
 
 }  // namespace engine
@@ -101,6 +117,14 @@ private:
 #include "engine/core/GameObject.h"
 
 namespace engine {
+template <class T>
+constexpr std::uint8_t Component::HooksOf() {
+    using Plain = void (Component::*)();
+    return (std::is_same_v<decltype(&T::Start), Plain> ? 0 : kStart) |
+           (std::is_same_v<decltype(&T::Update), Plain> ? 0 : kUpdate) |
+           (std::is_same_v<decltype(&T::FixedUpdate), Plain> ? 0 : kFixedUpdate) |
+           (std::is_same_v<decltype(&T::LateUpdate), Plain> ? 0 : kLateUpdate);
+}
 template <class T>
 T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T>

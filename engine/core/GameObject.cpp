@@ -7,7 +7,8 @@ namespace engine {
 
 GameObject::GameObject(World& world, std::string name, bool live)
     : world_(&world), name_(std::move(name)), live_(live) {
-    transform_ = &static_cast<Transform&>(Attach(std::make_unique<Transform>()));
+    transform_ = &static_cast<Transform&>(Attach(std::make_unique<Transform>(), 0));
+    transform_->versionSlot_ = world.AllocateTransformVersion();
 }
 
 GameObject::~GameObject() {
@@ -16,10 +17,12 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> c) {
+Component& GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
     Component& ref = *c;
     c->gameObject_ = this;
+    c->hooks_ = hooks;
     components_.push_back(std::move(c));
+    world_->Enlist(ref);
     if (live_ && activeInHierarchy_) {
         ref.awoken_ = true;
         ref.Awake();

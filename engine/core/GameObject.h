@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, a Transform and its components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -61,7 +62,7 @@ private:
     friend class Component;
 
     GameObject(World& world, std::string name, bool live);
-    Component& Attach(std::unique_ptr<Component> c);
+    Component& Attach(std::unique_ptr<Component> c, std::uint8_t hooks);
     void HierarchyChanged();
     // Brings activeInHierarchy of this subtree up to date, running the hooks of each change.
     void RefreshActive();
@@ -74,16 +75,11 @@ private:
     bool activeInHierarchy_ = true;
     bool live_;  // false while a template or scene is still being built
     bool destroyPending_ = false;
+    bool dead_ = false;  // being freed now
     bool persistent_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };
-
-template <class T, class... Args>
-T& GameObject::AddComponent(Args&&... args) {
-    static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
-}
 
 template <class T>
 T* GameObject::GetComponent() const {
@@ -102,5 +98,5 @@ std::vector<T*> GameObject::GetComponents() const {
 
 }  // namespace engine
 
-// The templates that walk the hierarchy need Transform; they are defined at its end.
+// The templates that need Component and Transform complete are defined at the end of Transform.h.
 #include "engine/core/Transform.h"

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -11,10 +12,13 @@ Transform::~Transform() {
     // The world destroys children before parents; whatever is left is simply unlinked.
     for (Transform* c : children_) c->parent_ = nullptr;
     Detach();
+    gameObject().world().ReleaseTransformVersion(versionSlot_);
 }
 
+std::uint64_t Transform::changeVersion() const { return gameObject().world().transformVersions()[versionSlot_]; }
+
 void Transform::MarkDirty() {
-    ++version_;
+    gameObject().world().BumpTransformVersion(versionSlot_);
     if (dirty_) {
         // Children of a dirty transform are dirty already, but their versions must still move.
         for (Transform* c : children_) c->MarkDirty();
@@ -26,8 +30,11 @@ void Transform::MarkDirty() {
 
 void Transform::Refresh() const {
     if (!dirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation, rotation and scale composed by hand: two full matrix products cost four
+    // times as much, and every moving object pays this each step.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(vec4(r[0] * localScale_.x, 0), vec4(r[1] * localScale_.y, 0),
+                          vec4(r[2] * localScale_.z, 0), vec4(localPosition_, 1));
     if (parent_) {
         world_ = parent_->localToWorldMatrix() * local;
         worldRotation_ = parent_->rotation() * localRotation_;

@@ -71,7 +71,9 @@ public:
     void DetachChildren();
 
     // Goes up whenever the world pose of this transform may have changed.
-    std::uint64_t changeVersion() const { return version_; }
+    std::uint64_t changeVersion() const;
+    // Where changeVersion() is kept in the world's compact array (World::transformVersions).
+    std::uint32_t versionSlot() const { return versionSlot_; }
 
 private:
     void MarkDirty();
@@ -88,13 +90,20 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable quat worldRotation_{1, 0, 0, 0};
     mutable vec3 worldScale_{1, 1, 1};
-    std::uint64_t version_ = 1;
+    std::uint32_t versionSlot_ = 0;
+    friend class GameObject;
 };
 
 }  // namespace engine
 
-// Hierarchy queries of GameObject, defined here where Transform is complete.
+// The templates of GameObject that need Component and Transform complete.
 namespace engine {
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), Component::HooksOf<T>()));
+}
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {

@@ -26,10 +26,13 @@ World::World(std::uint64_t seed) : random_(seed), scenes_(*this) {
 }
 
 World::~World() {
-    // Objects go first, while the systems their components talk to still exist.
+    // Objects go first, while the systems their components talk to still exist. Hooks may
+    // make new objects while they go, so repeat until none is left.
     while (!objects_.empty()) {
-        GameObject* root = &objects_.back()->transform().root().gameObject();
-        DestroyNow(*root);
+        std::vector<GameObject*> roots;
+        for (auto& o : objects_)
+            if (!o->transform().parent()) roots.push_back(o.get());
+        DestroyNow(roots);
     }
     systems_.clear();
     g_current = nullptr;
@@ -102,7 +105,8 @@ void World::Destroy(Component& c) {
         Debug::LogError("Can't destroy the Transform of " + c.name() + "; destroy the object instead");
         return;
     }
-    if (c.pendingDestroy_) return;
+    // A component of an object already going goes with it.
+    if (c.pendingDestroy_ || c.gameObject().destroyPending_) return;
     c.pendingDestroy_ = true;
     componentDestroyQueue_.push_back(&c);
 }
@@ -113,11 +117,12 @@ bool World::IsPersistent(const GameObject& obj) const {
     return const_cast<GameObject&>(obj).transform().root().gameObject().persistent_;
 }
 
-void World::DestroyNow(GameObject& obj) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(obj, subtree);
-    std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
-    for (GameObject* o : subtree) {
+void World::DestroyNow(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : roots)
+        if (!root->dead_) CollectSubtree(*root, doomed);
+    for (GameObject* o : doomed) o->dead_ = true;  // a root inside another's tree is taken once
+    for (GameObject* o : doomed) {
         o->destroyPending_ = true;
         if (!o->live_ || !o->activeInHierarchy_) continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
@@ -125,7 +130,7 @@ void World::DestroyNow(GameObject& obj) {
             if (c.awoken_ && c.enabled_ && !c.pendingDestroy_) c.OnDisable();
         }
     }
-    for (GameObject* o : subtree) {
+    for (GameObject* o : doomed) {
         o->activeInHierarchy_ = false;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
@@ -137,14 +142,24 @@ void World::DestroyNow(GameObject& obj) {
             }
         }
     }
-    std::unordered_set<const GameObject*> doomed(subtree.begin(), subtree.end());
+    for (GameObject* o : doomed)
+        for (auto& c : o->components_) c->dead_ = true;
+    PurgeDead();
     // Children before parents, so no Transform outlives its parent's list.
     std::vector<std::unique_ptr<GameObject>> owned;
     for (auto& o : objects_)
-        if (doomed.count(o.get())) owned.push_back(std::move(o));
+        if (o->dead_) owned.push_back(std::move(o));
     std::erase_if(objects_, [](const auto& o) { return !o; });
     std::reverse(owned.begin(), owned.end());
     owned.clear();
+}
+
+void World::PurgeDead() {
+    auto dead = [](const Component* c) { return c->dead_; };
+    std::erase_if(startList_, dead);
+    std::erase_if(updateList_, dead);
+    std::erase_if(fixedUpdateList_, dead);
+    std::erase_if(lateUpdateList_, dead);
 }
 
 void World::FlushDestroys() {
@@ -152,30 +167,34 @@ void World::FlushDestroys() {
     while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
+        // A component whose object is going too is handled with the object.
+        std::erase_if(components, [](Component* c) { return c->gameObject().destroyPending_; });
         for (Component* c : components) {
-            // A component whose object is going too is handled with the object.
             GameObject& o = c->gameObject();
-            if (o.destroyPending_) continue;
             if (c->awoken_ && c->enabled_ && o.live_ && o.activeInHierarchy_) c->OnDisable();
             routines_.StopAll(*c);
             timers_.CancelAll(*c);
             if (c->awoken_) c->OnDestroy();
-            std::erase_if(o.components_, [c](const auto& p) { return p.get() == c; });
         }
+        for (Component* c : components) c->dead_ = true;
+        PurgeDead();
+        for (Component* c : components)
+            std::erase_if(c->gameObject().components_, [c](const auto& p) { return p.get() == c; });
+
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
-        std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
-        for (auto& r : refs)
-            if (GameObject* o = r.get()) DestroyNow(*o);
+        std::vector<GameObject*> alive;
+        for (GameObject* o : objects)
+            if (!o->dead_) alive.push_back(o);
+        DestroyNow(alive);
     }
 }
 
 void World::UnloadSceneObjects() {
-    std::vector<Ref<GameObject>> roots;
+    std::vector<GameObject*> roots;
     for (auto& o : objects_)
-        if (!o->transform().parent() && !o->persistent_) roots.emplace_back(o.get());
-    for (auto& r : roots)
-        if (GameObject* o = r.get()) DestroyNow(*o);
+        if (!o->transform().parent() && !o->persistent_) roots.push_back(o.get());
+    DestroyNow(roots);
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.obj; });
 }
 
@@ -200,30 +219,37 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) c
 
 // --- frame
 
+void World::Enlist(Component& c) {
+    if (!c.hooks_) {
+        c.started_ = true;  // nothing to start, nothing to run each frame
+        return;
+    }
+    startList_.push_back(&c);
+    if (c.hooks_ & Component::kUpdate) updateList_.push_back(&c);
+    if (c.hooks_ & Component::kFixedUpdate) fixedUpdateList_.push_back(&c);
+    if (c.hooks_ & Component::kLateUpdate) lateUpdateList_.push_back(&c);
+}
+
 template <class Hook>
-void World::ForEachRunning(Hook hook) {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (!o->live_) continue;
-        for (std::size_t j = 0; j < o->components_.size() && o->activeInHierarchy_; ++j) {
-            Component& c = *o->components_[j];
-            if (c.started_ && c.enabled_) hook(c);
-        }
+void World::ForEachRunning(const std::vector<Component*>& list, Hook hook) {
+    // Components enlisted during the pass are not started yet, so they are skipped anyway.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component& c = *list[i];
+        const GameObject& o = *c.gameObject_;
+        if (c.started_ && c.enabled_ && o.live_ && o.activeInHierarchy_) hook(c);
     }
 }
 
 void World::RunStarts() {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (!o->live_) continue;
-        for (std::size_t j = 0; j < o->components_.size() && o->activeInHierarchy_; ++j) {
-            Component& c = *o->components_[j];
-            if (c.awoken_ && c.enabled_ && !c.started_) {
-                c.started_ = true;
-                c.Start();
-            }
-        }
+    // A component stays on the list until it can start: awake, enabled and active.
+    for (std::size_t i = 0; i < startList_.size(); ++i) {
+        Component& c = *startList_[i];
+        const GameObject& o = *c.gameObject_;
+        if (c.started_ || !c.awoken_ || !c.enabled_ || !o.live_ || !o.activeInHierarchy_) continue;
+        c.started_ = true;
+        c.Start();
     }
+    std::erase_if(startList_, [](const Component* c) { return c->started_; });
 }
 
 void World::RunFixedSteps() {
@@ -234,7 +260,7 @@ void World::RunFixedSteps() {
         time_.fixedTime_ += step;
         ++time_.fixedStepCount_;
         time_.inFixedStep_ = true;
-        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        ForEachRunning(fixedUpdateList_, [](Component& c) { c.FixedUpdate(); });
         for (System* s : SystemsNow()) s->FixedStep();
         routines_.RunFixedPass(time_.fixedStepCount_);
         time_.inFixedStep_ = false;
@@ -254,13 +280,13 @@ void World::Frame(float unscaledDt) {
     for (System* s : SystemsNow()) s->BeginFrame();
     RunStarts();
     RunFixedSteps();
-    ForEachRunning([](Component& c) { c.Update(); });
+    ForEachRunning(updateList_, [](Component& c) { c.Update(); });
     routines_.scaledNow = time_.time_;
     routines_.unscaledNow = time_.unscaledTime_;
     routines_.RunFramePass(time_.frameCount_);
     timers_.Run(time_.time_);
     for (System* s : SystemsNow()) s->AfterUpdate();
-    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    ForEachRunning(lateUpdateList_, [](Component& c) { c.LateUpdate(); });
     for (System* s : SystemsNow()) s->LateFrame();
     routines_.RunEndOfFramePass(time_.frameCount_);
     for (System* s : SystemsNow()) s->EndFrame();
@@ -278,6 +304,18 @@ void World::Frame(float unscaledDt) {
 void World::Step(float seconds) {
     long frames = std::lround(std::ceil(seconds / frameTime - 1e-4));
     for (long i = 0; i < frames; ++i) Frame(frameTime);
+}
+
+std::uint32_t World::AllocateTransformVersion() {
+    if (!freeVersionSlots_.empty()) {
+        // A reused slot counts on from where it was, so no version is ever seen twice.
+        std::uint32_t slot = freeVersionSlots_.back();
+        freeVersionSlots_.pop_back();
+        ++transformVersions_[slot];
+        return slot;
+    }
+    transformVersions_.push_back(1);
+    return std::uint32_t(transformVersions_.size() - 1);
 }
 
 // --- systems

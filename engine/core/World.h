@@ -96,19 +96,31 @@ public:
     // Destroys every object not kept across loads, at once.
     void UnloadSceneObjects();
 
+    // Change versions of every transform side by side, so a system checking thousands of
+    // transforms for movement reads one small array instead of each transform.
+    const std::uint64_t* transformVersions() const { return transformVersions_.data(); }
+    std::uint32_t AllocateTransformVersion();
+    void ReleaseTransformVersion(std::uint32_t slot) { freeVersionSlots_.push_back(slot); }
+    void BumpTransformVersion(std::uint32_t slot) { ++transformVersions_[slot]; }
+
 private:
     friend class GameObject;
     friend class Component;
 
+    // Puts a new component on the lists of the passes it takes part in.
+    void Enlist(Component& c);
     void RunStarts();
     void RunFixedSteps();
     template <class Hook>
-    void ForEachRunning(Hook hook);
+    void ForEachRunning(const std::vector<Component*>& list, Hook hook);
     template <class Hook>
     void ForEachAwake(Hook hook);
     std::vector<System*> SystemsNow() const;
-    void DestroyNow(GameObject& obj);
+    // Destroys these trees now: OnDisable, OnDestroy, then the objects are freed.
+    void DestroyNow(const std::vector<GameObject*>& roots);
     void FlushDestroys();
+    // Takes components marked dead off the pass lists; run before they are freed.
+    void PurgeDead();
     void AddSystem(std::type_index type, std::unique_ptr<System> s);
 
     TimeState time_;
@@ -126,6 +138,12 @@ private:
         double due;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Component*> startList_;  // enlisted, not started yet
+    std::vector<Component*> updateList_;
+    std::vector<Component*> fixedUpdateList_;
+    std::vector<Component*> lateUpdateList_;
+    std::vector<std::uint64_t> transformVersions_;
+    std::vector<std::uint32_t> freeVersionSlots_;
     int buildDepth_ = 0;
     std::size_t buildStart_ = 0;
 

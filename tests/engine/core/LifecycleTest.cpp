@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,58 @@ TEST_F(LifecycleTest, QueriesByTagNameAndType) {
     b.SetActive(false);
     EXPECT_EQ(world.FindObjectOfType<Recorder>(), nullptr);
     EXPECT_NE(world.FindObjectOfType<Recorder>(true), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Each pass visits only the classes that override its hook; a class inherits its base's hooks.
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { g_log.push_back("late"); }
+};
+class StartOnly : public Component {
+public:
+    void Start() override { g_log.push_back("start"); }
+};
+class DerivedRecorder : public Recorder {
+public:
+    DerivedRecorder() : Recorder("d") {}
+};
+
+TEST_F(LifecycleTest, EachPassReachesTheClassesThatOverrideItsHook) {
+    world.frameTime = 0.02f;
+    world.CreateGameObject("late").AddComponent<LateOnly>();
+    world.CreateGameObject("start").AddComponent<StartOnly>();
+    world.CreateGameObject("derived").AddComponent<DerivedRecorder>();
+    g_log.clear();
+    world.Frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"start", "d.Start", "d.FixedUpdate", "d.Update", "late", "d.LateUpdate"}));
+    g_log.clear();
+    world.Frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"d.FixedUpdate", "d.Update", "late", "d.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyingFromAHookOfAnotherObjectIsSafe) {
+    class Killer : public Component {
+    public:
+        void Update() override {
+            for (GameObject* o : GameObject::FindGameObjectsWithTag("Victim")) world().Destroy(*o);
+            world().Destroy(*this);
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto& v = world.CreateGameObject("victim");
+        v.SetTag("Victim");
+        v.AddComponent<Recorder>("v");
+    }
+    world.CreateGameObject("killer").AddComponent<Killer>();
+    world.Frame(0.02f);
+    world.Frame(0.02f);
+    EXPECT_TRUE(world.FindGameObjectsWithTag("Victim").empty());
+    EXPECT_EQ(world.FindObjectOfType<Killer>(), nullptr);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "v.OnDestroy"), 3);
 }
 
 }  // namespace

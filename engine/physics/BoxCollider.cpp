@@ -1,0 +1,22 @@
+#include "engine/physics/BoxCollider.h"
+
+namespace engine {
+
+BoxCollider::BoxCollider(vec3 size, vec3 center, bool trigger) : size_(size) {
+    SetCenter(center);
+    SetTrigger(trigger);
+}
+
+void BoxCollider::SetSize(vec3 s) {
+    size_ = s;
+    SettingsChanged();
+}
+
+LocalShape BoxCollider::localShape() const {
+    LocalShape s;
+    s.center = center();
+    s.size = size_;
+    return s;
+}
+
+}  // namespace engine

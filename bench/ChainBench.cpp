@@ -13,7 +13,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -22,6 +24,21 @@
 #include "engine/physics/Rigidbody.h"
 
 using namespace engine;
+
+// Every allocation of the program is counted, so the steady state can show it allocates nothing
+// per step (the `allocs/step` counter). The replacements pair malloc with free on purpose, which
+// GCC cannot see across the inlined calls.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+long g_allocations = 0;
+}
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -120,7 +137,8 @@ private:
     float wrapDistance_ = 0;
 };
 
-void Report(benchmark::State& state, const ChainScene& scene, long steps, long timedSteps) {
+void Report(benchmark::State& state, const ChainScene& scene, long steps, long timedSteps, long allocations) {
+    state.counters["allocs/step"] = double(allocations) / double(timedSteps);
     state.counters["enters/step"] = double(scene.counts.enters) / double(steps);
     state.counters["exits/step"] = double(scene.counts.exits) / double(steps);
     state.counters["colliders"] = double(3 * state.range(0));
@@ -136,9 +154,11 @@ template <class Frame>
 void RunChain(benchmark::State& state, int stepsPerIteration, Frame&& frame) {
     ChainScene scene(int(state.range(0)));
     scene.counts = {};
-    long steps = 0, timedSteps = 0;
+    long steps = 0, timedSteps = 0, allocations = 0;
     for (auto _ : state) {
+        const long before = g_allocations;
         frame(scene);
+        allocations += g_allocations - before;
         steps += stepsPerIteration;
         timedSteps += stepsPerIteration;
         if (scene.NeedsWrap()) {
@@ -149,7 +169,7 @@ void RunChain(benchmark::State& state, int stepsPerIteration, Frame&& frame) {
             state.ResumeTiming();
         }
     }
-    Report(state, scene, steps, timedSteps);
+    Report(state, scene, steps, timedSteps, allocations);
 }
 
 // A whole 0.02 s frame: one fixed step (the followers' FixedUpdate, then physics) and the

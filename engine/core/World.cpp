@@ -320,11 +320,12 @@ std::uint32_t World::AllocateTransformVersion() {
 
 // --- systems
 
-std::vector<System*> World::SystemsNow() const {
-    // A system may create another while it runs; the new one joins from the next phase.
-    std::vector<System*> out;
-    for (auto& [type, s] : systems_) out.push_back(s.get());
-    return out;
+const std::vector<System*>& World::SystemsNow() {
+    // A system may create another while it runs; the new one joins from the next phase. The
+    // buffer is kept so a phase allocates nothing.
+    systemsNow_.clear();
+    for (auto& [type, s] : systems_) systemsNow_.push_back(s.get());
+    return systemsNow_;
 }
 
 void World::AddSystem(std::type_index type, std::unique_ptr<System> s) {

@@ -115,7 +115,7 @@ private:
     void ForEachRunning(const std::vector<Component*>& list, Hook hook);
     template <class Hook>
     void ForEachAwake(Hook hook);
-    std::vector<System*> SystemsNow() const;
+    const std::vector<System*>& SystemsNow();
     // Destroys these trees now: OnDisable, OnDestroy, then the objects are freed.
     void DestroyNow(const std::vector<GameObject*>& roots);
     void FlushDestroys();
@@ -148,6 +148,7 @@ private:
     std::size_t buildStart_ = 0;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+    std::vector<System*> systemsNow_;
 };
 
 template <class T>

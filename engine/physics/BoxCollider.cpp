@@ -2,10 +2,8 @@
 
 namespace engine {
 
-BoxCollider::BoxCollider(vec3 size, vec3 center, bool trigger) : size_(size) {
-    SetCenter(center);
-    SetTrigger(trigger);
-}
+BoxCollider::BoxCollider(vec3 size, vec3 center, bool trigger)
+    : Collider(center, trigger), size_(size) {}
 
 void BoxCollider::SetSize(vec3 s) {
     size_ = s;

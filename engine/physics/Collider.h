@@ -46,7 +46,7 @@ public:
     void OnDestroy() final;
 
 protected:
-    Collider() = default;
+    explicit Collider(vec3 center = vec3(0), bool trigger = false) : isTrigger_(trigger), center_(center) {}
     // Tells physics that the shape or the trigger flag changed.
     void SettingsChanged();
 

@@ -2,10 +2,8 @@
 
 namespace engine {
 
-SphereCollider::SphereCollider(float radius, vec3 center, bool trigger) : radius_(radius) {
-    SetCenter(center);
-    SetTrigger(trigger);
-}
+SphereCollider::SphereCollider(float radius, vec3 center, bool trigger)
+    : Collider(center, trigger), radius_(radius) {}
 
 void SphereCollider::SetRadius(float r) {
     radius_ = r;

@@ -16,7 +16,7 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     try {
         if (options.prefs) return RunPrefsTool(*options.prefs, options.dataDir, out, err);
         if (!options.headless) err << "glimmerbake: the window is not available yet; running headless\n";
-        return RunHeadless(options);
+        return RunHeadless(options, err);
     } catch (const engine::PreferenceError& e) {
         err << "glimmerbake: " << e.what() << "\n";
         return kExitFailure;

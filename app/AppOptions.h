@@ -29,6 +29,7 @@ struct AppOptions {
     double seconds = 5.0;           // simulated seconds before the run stops
     float fixedDt = 1.0f / 60.0f;   // the frame time of a headless run
     NetworkMode network = NetworkMode::Os;
+    std::optional<std::filesystem::path> input;  // a replay script to play
     std::optional<PrefsCommand> prefs;
 };
 

@@ -63,6 +63,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const EnvL
         ->check(CLI::IsMember({"os", "none", "carrier", "lan"}))
         ->type_name("MODE")
         ->capture_default_str();
+    std::string input;
+    cli.add_option("--input", input, "Play this replay script (see the README for its format)")->type_name("FILE");
     AddPrefsCommands(cli, prefs);
 
     try {
@@ -74,6 +76,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const EnvL
 
     options.network = kNetworkModes.at(network);
     if (cli.got_subcommand("prefs")) options.prefs = prefs;
+    if (!input.empty()) options.input = input;
     if (!dataDir.empty()) {
         options.dataDir = dataDir;
     } else if (auto dir = DefaultDataDir(env)) {

@@ -1,9 +1,12 @@
 #include "app/HeadlessRun.h"
 
 #include <cmath>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "app/ExitCodes.h"
+#include "app/ReplayDriver.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/platform/ApplicationState.h"
@@ -33,7 +36,17 @@ struct CurrentStore {
 
 }  // namespace
 
-int RunHeadless(const AppOptions& options) {
+int RunHeadless(const AppOptions& options, std::ostream& err) {
+    // A broken script stops the run before anything starts.
+    std::optional<ReplayDriver> replay;
+    if (options.input) {
+        try {
+            replay.emplace(LoadReplay(*options.input));
+        } catch (const ReplayError& e) {
+            err << "glimmerbake: " << e.what() << "\n";
+            return kExitUsage;
+        }
+    }
     // The store outlives the world: components may still write preferences as they are destroyed.
     engine::PreferenceStore store(options.dataDir);
     CurrentStore current(store);
@@ -45,7 +58,10 @@ int RunHeadless(const AppOptions& options) {
     // Counted in frames rather than summed seconds, so the run length does not drift with rounding.
     const long frames = std::lround(std::ceil(options.seconds / options.fixedDt - 1e-4));
     long frame = 0;
-    for (; frame < frames && !app.quitRequested(); ++frame) world.Frame(options.fixedDt);
+    for (; frame < frames && !app.quitRequested(); ++frame) {
+        if (replay) replay->BeforeFrame(world, world.time().unscaledTimeAsDouble() + options.fixedDt);
+        world.Frame(options.fixedDt);
+    }
     app.Shutdown();
     engine::Debug::Log("Headless run ended after " + std::to_string(frame) + " frames (" +
                        std::to_string(world.time().unscaledTimeAsDouble()) + " s), seed " +

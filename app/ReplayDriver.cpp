@@ -1,0 +1,45 @@
+#include "app/ReplayDriver.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+namespace {
+// Frame times are sums of the frame length, so an event at exactly a frame's time must not be
+// put off to the next frame by rounding.
+constexpr double kTimeEpsilon = 1e-6;
+
+// Screen fractions with y downwards to engine pixels with y upwards.
+engine::vec2 ToScreen(const engine::World& world, engine::vec2 at) {
+    return {at.x * float(world.screen().width), (1.0f - at.y) * float(world.screen().height)};
+}
+}  // namespace
+
+void ReplayDriver::BeforeFrame(engine::World& world, double frameTime) {
+    while (next_ < events_.size() && events_[next_].time <= frameTime + kTimeEpsilon) Apply(world, events_[next_++]);
+}
+
+void ReplayDriver::Apply(engine::World& world, const ReplayEvent& e) {
+    auto& input = world.GetSystem<engine::InputSystem>();
+    switch (e.kind) {
+        case ReplayEvent::Kind::Down: input.PointerDown(ToScreen(world, e.at)); break;
+        case ReplayEvent::Kind::Move: input.PointerMove(ToScreen(world, e.at)); break;
+        case ReplayEvent::Kind::Up: input.PointerUp(); break;
+        case ReplayEvent::Kind::Key:
+            input.KeyDown(e.key);
+            input.KeyUp(e.key);
+            break;
+        case ReplayEvent::Kind::Press:
+            if (!world.GetSystem<engine::UiSystem>().PressButton(e.name))
+                engine::Debug::LogWarning("Replay line " + std::to_string(e.line) + ": no active button named '" +
+                                          e.name + "' to press");
+            break;
+        case ReplayEvent::Kind::Quit: engine::Application::Quit(); break;
+    }
+}
+
+}  // namespace app

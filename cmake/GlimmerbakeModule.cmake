@@ -1,8 +1,13 @@
-# One static library per source folder: every .cpp in the folder, headers found from the top of
-# the tree. A folder with no sources yet gives an interface library, so the tree always configures.
-function(glimmerbake_module name dir)
+# One static library per source folder (or list of folders): every .cpp in them, headers found
+# from the top of the tree. No sources yet gives an interface library, so the tree always
+# configures.
+function(glimmerbake_module name dirs)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  set(sources)
+  foreach(dir ${dirs})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

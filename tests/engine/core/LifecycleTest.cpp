@@ -187,3 +187,18 @@ TEST_F(LifecycleTest, DestroyingFromAHookOfAnotherObjectIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, DestroyWithADelayWaitsItsScaledTime) {
+    GameObject& obj = world.CreateGameObject("later");
+    Ref<GameObject> ref(obj);
+    world.Destroy(obj, 2.0f);  // as a broken obstacle's pieces are cleared
+    world.Step(1.9f);
+    EXPECT_TRUE(ref);
+    EXPECT_FALSE(obj.destroyPending());
+    world.Step(0.2f);
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace

@@ -71,6 +71,8 @@ public:
     // Calls the method registered under `methodName`; false if there is none.
     bool SendMessage(const std::string& methodName);
     bool HasMethod(const std::string& methodName) const;
+    // Whether the class overrides OnTriggerEnter or OnTriggerExit (physics skips the others).
+    bool listensToTriggers() const { return hooks_ & kTrigger; }
 
     template <class T>
     T* GetComponent() const;
@@ -91,7 +93,7 @@ private:
 
     // Which of Start, Update, FixedUpdate and LateUpdate the concrete class overrides, so the
     // frame visits only the components that have something to do in each pass.
-    enum Hook : std::uint8_t { kStart = 1, kUpdate = 2, kFixedUpdate = 4, kLateUpdate = 8 };
+    enum Hook : std::uint8_t { kStart = 1, kUpdate = 2, kFixedUpdate = 4, kLateUpdate = 8, kTrigger = 16 };
     template <class T>
     static constexpr std::uint8_t HooksOf();
 
@@ -120,7 +122,10 @@ namespace engine {
 template <class T>
 constexpr std::uint8_t Component::HooksOf() {
     using Plain = void (Component::*)();
-    return (std::is_same_v<decltype(&T::Start), Plain> ? 0 : kStart) |
+    using TriggerHook = void (Component::*)(Collider&);
+    const bool trigger = !std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                         !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>;
+    return (trigger ? kTrigger : 0) | (std::is_same_v<decltype(&T::Start), Plain> ? 0 : kStart) |
            (std::is_same_v<decltype(&T::Update), Plain> ? 0 : kUpdate) |
            (std::is_same_v<decltype(&T::FixedUpdate), Plain> ? 0 : kFixedUpdate) |
            (std::is_same_v<decltype(&T::LateUpdate), Plain> ? 0 : kLateUpdate);

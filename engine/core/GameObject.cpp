@@ -21,6 +21,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks) 
     Component& ref = *c;
     c->gameObject_ = this;
     c->hooks_ = hooks;
+    if (ref.listensToTriggers()) ++triggerListeners_;
     components_.push_back(std::move(c));
     world_->Enlist(ref);
     if (live_ && activeInHierarchy_) {

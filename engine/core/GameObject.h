@@ -50,6 +50,8 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether some component here overrides a trigger hook, so a contact has anyone to tell.
+    bool hasTriggerListeners() const { return triggerListeners_ > 0; }
 
     // Queries over the world's running objects.
     static GameObject* Find(const std::string& name);
@@ -76,6 +78,7 @@ private:
     bool live_;  // false while a template or scene is still being built
     bool destroyPending_ = false;
     bool dead_ = false;  // being freed now
+    int triggerListeners_ = 0;
     bool persistent_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -178,8 +178,11 @@ void World::FlushDestroys() {
         }
         for (Component* c : components) c->dead_ = true;
         PurgeDead();
-        for (Component* c : components)
-            std::erase_if(c->gameObject().components_, [c](const auto& p) { return p.get() == c; });
+        for (Component* c : components) {
+            GameObject& o = c->gameObject();
+            if (c->listensToTriggers()) --o.triggerListeners_;
+            std::erase_if(o.components_, [c](const auto& p) { return p.get() == c; });
+        }
 
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();

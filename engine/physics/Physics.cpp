@@ -35,14 +35,18 @@ std::uint64_t PathKey(const Transform* t, const Transform* stop) {
     return h;
 }
 
-// Runs the trigger hook on every component of `obj`. Objects are only freed at the end of the
+// Runs the trigger hook on every component of `obj` that has one. Objects are only freed at the end of the
 // frame, so nothing here can vanish while the step's events go out; a hook that removes a
 // collider from physics is caught by the callers' Live checks.
 void SendToComponents(GameObject& obj, Collider& other, bool enter) {
+    // Most objects on a track have nobody listening; asking the object spares touching each of
+    // its components.
+    if (!obj.hasTriggerListeners()) return;
     // Components added by a hook do not hear the event that was under way.
     const std::size_t n = obj.components().size();
     for (std::size_t i = 0; i < n; ++i) {
         Component& c = *obj.components()[i];
+        if (!c.listensToTriggers()) continue;
         if (enter)
             c.OnTriggerEnter(other);
         else

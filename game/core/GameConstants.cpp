@@ -31,25 +31,7 @@ void GameConstants::InitializeConstants() {
 }
 
 void GameConstants::ResetStatics() {
-    IsPlayerMoving = false;
-    LevelPerAd = 1;
-    midLevelAd = 1;
-    magnetAd = false;
-    bonusLevel = false;
-    revive = false;
-    canShowAppOpen = true;
-    isMaxInitialized = false;
-    isAdmobInitialized = false;
-    isRewardedAdReady = false;
-    isInterstitialAdReady = false;
-    memorySize = 1024;
-    magnetRecieved = false;
-    shieldRecieved = false;
-    shieldTime = 10;
-    scoreToAdd = 0;
-    Haptic = false;
-    Sound = false;
-    Music = false;
+    statics = GameConstantsStatics{};
     instance.reset();
 }
 

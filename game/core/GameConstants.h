@@ -7,28 +7,56 @@
 
 namespace Game {
 
+// The set-up values of GameConstants' per-process fields, kept once.
+struct GameConstantsStatics {
+    bool IsPlayerMoving = false;
+    int LevelPerAd = 1;
+    int midLevelAd = 1;
+    bool magnetAd = false;
+    bool bonusLevel = false;
+    bool revive = false;
+    bool canShowAppOpen = true;
+    bool isMaxInitialized = false;
+    bool isAdmobInitialized = false;
+    bool isRewardedAdReady = false;
+    bool isInterstitialAdReady = false;
+    int memorySize = 1024;
+    bool magnetRecieved = false;
+    bool shieldRecieved = false;
+    float shieldTime = 10;
+    int scoreToAdd = 0;
+    bool Haptic = false;
+    bool Sound = false;
+    bool Music = false;
+};
+
 class GameConstants {
 public:
-    // --- per-process state: set-up values below, never saved
-    static inline bool IsPlayerMoving = false;
-    static inline int LevelPerAd = 1;
-    static inline int midLevelAd = 1;
-    static inline bool magnetAd = false;
-    static inline bool bonusLevel = false;
-    static inline bool revive = false;
-    static inline bool canShowAppOpen = true;
-    static inline bool isMaxInitialized = false;
-    static inline bool isAdmobInitialized = false;
-    static inline bool isRewardedAdReady = false;
-    static inline bool isInterstitialAdReady = false;
-    static inline int memorySize = 1024;
-    static inline bool magnetRecieved = false;
-    static inline bool shieldRecieved = false;
-    static inline float shieldTime = 10;
-    static inline int scoreToAdd = 0;
-    static inline bool Haptic = false;
-    static inline bool Sound = false;
-    static inline bool Music = false;
+    // --- per-process state, never saved. The fields name the members of one value, so
+    // ResetStatics puts them all back to their set-up values in one assignment.
+private:
+    static inline GameConstantsStatics statics{};
+
+public:
+    static inline bool& IsPlayerMoving = statics.IsPlayerMoving;
+    static inline int& LevelPerAd = statics.LevelPerAd;
+    static inline int& midLevelAd = statics.midLevelAd;
+    static inline bool& magnetAd = statics.magnetAd;
+    static inline bool& bonusLevel = statics.bonusLevel;
+    static inline bool& revive = statics.revive;
+    static inline bool& canShowAppOpen = statics.canShowAppOpen;
+    static inline bool& isMaxInitialized = statics.isMaxInitialized;
+    static inline bool& isAdmobInitialized = statics.isAdmobInitialized;
+    static inline bool& isRewardedAdReady = statics.isRewardedAdReady;
+    static inline bool& isInterstitialAdReady = statics.isInterstitialAdReady;
+    static inline int& memorySize = statics.memorySize;
+    static inline bool& magnetRecieved = statics.magnetRecieved;
+    static inline bool& shieldRecieved = statics.shieldRecieved;
+    static inline float& shieldTime = statics.shieldTime;
+    static inline int& scoreToAdd = statics.scoreToAdd;
+    static inline bool& Haptic = statics.Haptic;
+    static inline bool& Sound = statics.Sound;
+    static inline bool& Music = statics.Music;
 
     // --- the save data of the shared instance
     bool AdsRemoved = false;

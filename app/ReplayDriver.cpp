@@ -9,9 +9,6 @@
 namespace app {
 
 namespace {
-// Frame times are sums of the frame length, so an event at exactly a frame's time must not be
-// put off to the next frame by rounding.
-constexpr double kTimeEpsilon = 1e-6;
 
 // Screen fractions with y downwards to engine pixels with y upwards.
 engine::vec2 ToScreen(const engine::World& world, engine::vec2 at) {
@@ -20,7 +17,8 @@ engine::vec2 ToScreen(const engine::World& world, engine::vec2 at) {
 }  // namespace
 
 void ReplayDriver::BeforeFrame(engine::World& world, double frameTime) {
-    while (next_ < events_.size() && events_[next_].time <= frameTime + kTimeEpsilon) Apply(world, events_[next_++]);
+    while (next_ < events_.size() && events_[next_].time <= frameTime + engine::kTimeEpsilon)
+        Apply(world, events_[next_++]);
 }
 
 void ReplayDriver::Apply(engine::World& world, const ReplayEvent& e) {

@@ -3,14 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/Time.h"
 
 namespace engine {
-
-namespace {
-// Time is accumulated from frame steps, so a wait of exactly three frames must not miss by a
-// rounding error.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_)

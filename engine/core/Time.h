@@ -6,6 +6,10 @@
 
 namespace engine {
 
+// Times are sums of frame and step lengths, so a wait, timer or event due at exactly a frame's
+// time must not slip to the next frame by a rounding error: compare with this much room.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 class TimeState {
 public:
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime : float(deltaTime_); }

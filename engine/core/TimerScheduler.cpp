@@ -4,12 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 
 namespace engine {
-
-namespace {
-constexpr double kTimeEpsilon = 1e-6;
-}
 
 void TimerScheduler::Add(Component& owner, const std::string& method, double due, double repeat) {
     timers_.push_back({&owner, owner.lifetime(), method, due, repeat, nextOrder_++});

@@ -12,7 +12,6 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
-constexpr double kTimeEpsilon = 1e-6;
 
 void CollectSubtree(GameObject& obj, std::vector<GameObject*>& out) {
     out.push_back(&obj);

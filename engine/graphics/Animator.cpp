@@ -13,8 +13,6 @@ namespace engine {
 namespace {
 using Type = AnimatorParameterType;
 using Mode = AnimatorCondition::Mode;
-// Rounding room when a state's time reaches an exit time.
-constexpr double kTimeEpsilon = 1e-6;
 const std::string kNoState;
 }  // namespace
 

@@ -4,12 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
 namespace {
-// The world clock's tolerance: sixty frames of 1/60 s make a second even in float.
-constexpr double kTimeEpsilon = 1e-6;
 
 // Runs the callback held in `slot`; it may set a new callback in its own slot meanwhile.
 void Call(std::function<void()>& slot) {

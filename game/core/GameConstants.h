@@ -10,6 +10,7 @@ namespace Game {
 // The set-up values of GameConstants' per-process fields, kept once.
 struct GameConstantsStatics {
     bool IsPlayerMoving = false;
+    bool LevelStarted = false;
     int LevelPerAd = 1;
     int midLevelAd = 1;
     bool magnetAd = false;
@@ -39,6 +40,9 @@ private:
 
 public:
     static inline bool& IsPlayerMoving = statics.IsPlayerMoving;
+    // The current level's run has started (the first drag); cleared by the level set-up. Without it
+    // the steering would start the run again on every frame the hand is away from its start.
+    static inline bool& LevelStarted = statics.LevelStarted;
     static inline int& LevelPerAd = statics.LevelPerAd;
     static inline int& midLevelAd = statics.midLevelAd;
     static inline bool& magnetAd = statics.magnetAd;

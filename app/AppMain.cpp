@@ -1,5 +1,6 @@
 #include "app/AppMain.h"
 
+#include <exception>
 #include <ostream>
 
 #include "app/CommandLine.h"
@@ -16,9 +17,13 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     try {
         if (options.prefs) return RunPrefsTool(*options.prefs, options.dataDir, out, err);
         if (!options.headless) err << "glimmerbake: the window is not available yet; running headless\n";
-        return RunHeadless(options, err);
+        return RunHeadless(options, out, err);
     } catch (const engine::PreferenceError& e) {
         err << "glimmerbake: " << e.what() << "\n";
+        return kExitFailure;
+    } catch (const std::exception& e) {
+        // A fault inside the game: say what it was rather than abort without a word.
+        err << "glimmerbake: the run stopped: " << e.what() << "\n";
         return kExitFailure;
     }
 }

@@ -27,6 +27,9 @@ struct AppOptions {
     std::uint64_t seed = 0;
     std::filesystem::path dataDir;
     double seconds = 5.0;           // simulated seconds before the run stops
+    bool secondsGiven = false;      // --seconds was on the command line
+    int levels = 0;                 // levels to finish before quitting; 0: no such limit
+    std::optional<std::filesystem::path> levelDir;  // level files instead of the shipped ones
     float fixedDt = 1.0f / 60.0f;   // the frame time of a headless run
     NetworkMode network = NetworkMode::Os;
     std::optional<std::filesystem::path> input;  // a replay script to play

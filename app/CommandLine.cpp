@@ -52,9 +52,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const EnvL
     cli.add_option("--data-dir", dataDir, "Folder of the preferences and logs "
                                           "(default $XDG_DATA_HOME/glimmerbake or ~/.local/share/glimmerbake)")
         ->type_name("DIR");
-    cli.add_option("--seconds", options.seconds, "Stop after this many simulated seconds")
-        ->check(CLI::NonNegativeNumber)
-        ->capture_default_str();
+    CLI::Option* seconds =
+        cli.add_option("--seconds", options.seconds,
+                       "Stop after this many simulated seconds (default 5; with --input, 5 after the "
+                       "script's last event; with --levels N, 600 per level)")
+            ->check(CLI::NonNegativeNumber);
+    cli.add_option("--levels", options.levels, "Quit once this many levels are finished (won or failed)")
+        ->check(CLI::PositiveNumber)
+        ->type_name("N");
+    std::string levelDir;
+    cli.add_option("--level-dir", levelDir, "Load the level files of this folder instead of the shipped ones")
+        ->type_name("DIR");
     cli.add_option("--fixed-dt", options.fixedDt, "Frame time of a headless run, in seconds")
         ->check(CLI::Range(1e-4f, 1.0f))
         ->capture_default_str();
@@ -77,6 +85,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const EnvL
     options.network = kNetworkModes.at(network);
     if (cli.got_subcommand("prefs")) options.prefs = prefs;
     if (!input.empty()) options.input = input;
+    if (!levelDir.empty()) options.levelDir = levelDir;
+    options.secondsGiven = seconds->count() > 0;
     if (!dataDir.empty()) {
         options.dataDir = dataDir;
     } else if (auto dir = DefaultDataDir(env)) {

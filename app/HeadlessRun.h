@@ -1,6 +1,6 @@
 #pragma once
 // A run of the game without a window: a seeded world stepped at a fixed frame time, with the
-// preferences of the data folder open.
+// preferences and the analytics log of the data folder open, booting straight into gameplay.
 
 #include <iosfwd>
 
@@ -8,8 +8,10 @@
 
 namespace app {
 
-// Runs until options.seconds of simulated time have passed or the game quits; returns the exit
-// code. A replay script that does not parse is reported on `err` before anything runs.
-int RunHeadless(const AppOptions& options, std::ostream& err);
+// Plays until the run's length is over (AppOptions), the asked-for levels are finished or the
+// game quits; returns the exit code. Each finished level prints one JSON line on `out`. A replay
+// script that does not parse, or a level file that does not load, is reported on `err` before
+// anything runs.
+int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

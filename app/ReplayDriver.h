@@ -21,6 +21,8 @@ public:
     // unscaled time will be `frameTime`.
     void BeforeFrame(engine::World& world, double frameTime);
     bool finished() const { return next_ == events_.size(); }
+    // The time of the script's last event; 0 for an empty script.
+    double lastEventTime() const { return events_.empty() ? 0 : events_.back().time; }
 
 private:
     void Apply(engine::World& world, const ReplayEvent& e);

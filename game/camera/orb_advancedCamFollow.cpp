@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/camera/CameraSceneSettings.h"
 #include "game/camera/orb_cameraShake.h"
+#include "game/flow/GameManager.h"
 
 namespace Game {
 
@@ -25,6 +25,10 @@ const char* const kNoLimitsText =
     "Warning from orb_multipleCamFollow: if 'useLimits' is checked, Camera has to have a box collider "
     "defining the bounds";
 const char* const kNoTargetText = "Warning: You should declare at least one target in the advancedCamFollow script";
+
+// The scene controller's layout values; both read 0 while there is no controller.
+int MoveCamera() { return GameManager::inst ? GameManager::inst->moveCamera : 0; }
+int GameSetting() { return GameManager::inst ? GameManager::inst->gameSetting : 0; }
 
 // Lower bound first: a box narrower than the view pins the centre to its lower edge.
 float ClampLowerFirst(float v, float lo, float hi) {
@@ -123,14 +127,14 @@ void orb_advancedCamFollow::FixedUpdate() {
     isFirstFrame = false;
 
     vec3 goal = whereCameraShouldBe;
-    if (CameraSceneSettings::moveCamera != 1) goal.x = 0;
+    if (MoveCamera() != 1) goal.x = 0;
     // x starts from 0 on every step rather than from where the camera is, so sideways the camera
     // sits at a fixed fraction of the goal instead of easing towards it.
     vec3 from(0, t.position().y, t.position().z);
     float step = laziness == 0 ? 1.0f : engine::math::Clamp01(1 / laziness);
     t.SetPosition(from + step * (goal - from));
 
-    float pitch = endView ? kEndViewPitch : CameraSceneSettings::gameSetting == 1 ? kClosePitch : kFarPitch;
+    float pitch = endView ? kEndViewPitch : GameSetting() == 1 ? kClosePitch : kFarPitch;
     t.SetRotation(engine::math::Euler(pitch, 0, 0));
     if (followTargetsCenter) t.LookAt(center);
     if (manageCamShake && shakeScript) shakeScript->ApplyShake();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -27,6 +28,9 @@ class Text;
 }  // namespace engine
 
 namespace Game {
+
+class GameManager;
+class orb_advancedCamFollow;
 
 class SnakeController : public engine::Component {
 public:
@@ -169,8 +173,38 @@ private:
     void CheckSnakeDonut();
     void AdoptStartingDonut();
     void BlastUnicorn(engine::GameObject& obj);
+    // The hand ran into an obstacle while the run moves: a fail, or with the shield it breaks.
+    void HitObstacle(engine::GameObject& obstacle);
+    // The hand took a magnet pickup: the magnet now, or after a rewarded ad when one is ready.
+    void TakeMagnet(engine::GameObject& pickup);
+    // Re-parents target under the customer's objects tagged "Hand", the last one examined winning.
+    void MoveTargetIntoCustomersHand(engine::GameObject& target, engine::GameObject& customer);
+    // Shows "Level N  Completed  " on the face's child 0 with a punch.
     void ShowCompletionText();
+    void HideCompletionText();
     void SetMouthWeight(float weight);
+    // Adds the block for donut i under the block layout, reading `multiplier` followed by "x".
+    void AddMultiplierBlock(int i, int multiplier);
+
+    // --- scene pieces shared by the sources
+    // Child `index` of t, or nullptr when t is null or has no such child.
+    static engine::GameObject* ChildAt(const engine::Transform* t, int index);
+    // Whether `text` (a name or a tag) contains `part`.
+    static bool NameHas(const std::string& text, const char* part);
+    // The price of a chained donut (0 for an object without SnakeBody).
+    static int DonutPrice(const engine::GameObject& donut);
+    // Detaches the donut, makes its body dynamic and disables its volume, so it flies off on its own.
+    static void ReleaseDonut(engine::GameObject& donut, bool useGravity);
+    // Plays one of the scene controller's clips, if there is a scene controller.
+    static void PlayClip(engine::AudioClipPtr GameManager::*clip);
+    // Switches the hand's drag translator, the player's steering.
+    void SetDragEnabled(bool on);
+    // The gameplay camera's follow component, or nullptr.
+    orb_advancedCamFollow* CameraFollow() const;
+    // Shows or hides the cash panel (parent of m_cashText).
+    void SetCashPanelActive(bool active);
+    // Hides both spell icons and switches the magnet area off: nothing more is collected.
+    void CloseSpellsForFinish();
 
     engine::Routine PunchDonutScale();
     engine::Routine DestroyPart(engine::Ref<engine::GameObject> obj);
@@ -179,6 +213,12 @@ private:
     engine::Routine ShotCanon(engine::Ref<engine::GameObject> canon);
     engine::Routine Jump_False();
     engine::Routine Level_Complete_Init();
+    // The eating loop of the finish, front of the chain first; detached packing boxes go to `boxes`.
+    engine::Routine EatChain(std::vector<engine::Ref<engine::GameObject>>& boxes);
+    // Three chews of the mouth blend shape.
+    engine::Routine Chew();
+    // The finish when no donut is left: the customers show they got none.
+    engine::Routine FinishWithoutDonuts();
     engine::Routine ReplaceAllDonuts(int index);
     engine::Routine ChangeBetterDonuts(int index);
     engine::Routine ReplaceHand(int index);

@@ -1,6 +1,7 @@
 #include "game/chain/UnicornScript.h"
 
 #include "engine/core/Transform.h"
+#include "game/flow/GameManager.h"
 
 namespace Game {
 
@@ -18,7 +19,7 @@ UnicornScript::UnicornScript() {
 void UnicornScript::UnicornHitEvent() {
     Hide(Unicorn);
     if (UnicornParticle) UnicornParticle->SetActive(true);
-    if (Unicorn && onUnicornHit) onUnicornHit(Unicorn->transform().position());
+    if (Unicorn && GameManager::inst) GameManager::inst->UnicornHit(Unicorn->transform().position());
 }
 
 void UnicornScript::AnimCompletetEvent() {

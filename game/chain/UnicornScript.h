@@ -2,8 +2,6 @@
 // Turns the two events of the unicorn prop's hit animation into the unicorn reward: the unicorn
 // bursts and drops its donuts, then the rod and stick it stood on go away.
 
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -19,11 +17,8 @@ public:
     engine::Ref<engine::GameObject> UnicornParticle;  // its burst effect
     engine::Ref<engine::GameObject> Stick;
 
-    // Asks for the reward at the unicorn's world position (the scene routes it to
-    // GameManager.UnicornHit); does nothing while empty.
-    std::function<void(engine::vec3)> onUnicornHit;
-
-    // Hides the unicorn, shows its burst and asks for the reward at the unicorn's position.
+    // Hides the unicorn, shows its burst and asks the scene controller for the reward at the
+    // unicorn's position (no reward while there is no controller).
     void UnicornHitEvent();
     // Hides the rod and the stick.
     void AnimCompletetEvent();

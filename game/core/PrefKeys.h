@@ -18,6 +18,7 @@ struct Pref<int> {
     int defaultValue;
     int Get() const { return engine::PlayerPrefs::GetInt(key, defaultValue); }
     void Set(int value) const { engine::PlayerPrefs::SetInt(key, value); }
+    void Delete() const { engine::PlayerPrefs::DeleteKey(key); }
 };
 
 template <>
@@ -26,6 +27,7 @@ struct Pref<float> {
     float defaultValue;
     float Get() const { return engine::PlayerPrefs::GetFloat(key, defaultValue); }
     void Set(float value) const { engine::PlayerPrefs::SetFloat(key, value); }
+    void Delete() const { engine::PlayerPrefs::DeleteKey(key); }
 };
 
 template <>
@@ -34,6 +36,7 @@ struct Pref<std::string> {
     const char* defaultValue;
     std::string Get() const { return engine::PlayerPrefs::GetString(key, defaultValue); }
     void Set(const std::string& value) const { engine::PlayerPrefs::SetString(key, value); }
+    void Delete() const { engine::PlayerPrefs::DeleteKey(key); }
 };
 
 using IntPref = Pref<int>;

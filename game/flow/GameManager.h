@@ -29,6 +29,7 @@ class Text;
 namespace Game {
 
 class MaxAdsManager;
+class orb_advancedCamFollow;
 class PlayerMovement;
 class SnakeController;
 
@@ -95,30 +96,43 @@ public:
     void Awake() override;
     // The scene begins: LoadScene.
     void Start() override;
+    // Stops being `inst`, so nothing reaches a controller whose scene is going.
     void OnDestroy() override;
 
     // --- level lifecycle
     // Prepares the level in this scene: level choice, then the level menu.
     void LoadScene();
+    // Sets up the level menu: panels, buttons, bonus offer, level cash, shape and hand.
     void OnLevelLoaded();
     // Puts a fresh starting donut on the hand.
     void PlaceStartingDonut();
     // Fills the level menu's progress bar.
     void UpdateLevelMenu(float f);
+    // The first drag: reports the start, clears the menu and sets the chain running.
     void OnLevelStarted();
+    // The run is over and the win screen is up: the camera frames cameraTarget, the chain stops.
     void OnLevelCompleted();
+    // Sets the chain running again (after the better-donut offer).
     void StartFinishing();
     // The player leaves the win sequence: stores the next level and leaves for the idle hub.
     void LevelComplete();
+    // Shows the fail screen, stores the level for a retry and reports the fail.
     void LevelFail();
+    // The retry control: clears the run and goes through the restart loader.
     void Restart();
+    // Loads the restart loader (scene 3).
     void ReloadScene();
+    // The revive button: asks for a rewarded ad whose reward is ReviveLevel.
     void Revive();
+    // The revive reward: reports it and runs the chain's revive routine on this controller.
     void ReviveLevel();
+    // Shows the no-internet panel while the device reports no network, else hides it.
     void CheckedForInternet();
 
     // --- coins, boosts and speed
+    // Adds x (negative to pay) to the stored coins and shows the balance.
     void UpdateCoins(int x);
+    // The same as UpdateCoins(x).
     void AnimateCash(int x);
     // The short coin format: 999 -> "0.9k", 1299 -> "1.2k", 2000000 -> "2M".
     static std::string ScoreShow(int p_coins);
@@ -126,36 +140,67 @@ public:
     void ScoreMultiplier();
     // Sets the steering's playerSpeed and the chain's bodySpeed together.
     void SetPlayerSpeed(float m_Speed);
+    // Refreshes the boost buttons' prices and ad icons.
     void UpdateBoostButtonUI();
 
     // --- panels, settings and ads
+    // Takes the haptics, sound and music settings from the preference store.
     void RestoreSettings();
+    // Asks for an interstitial ad.
     void ShowInterstitialAd();
+    // Asks for a rewarded ad; the action runs only once the reward is granted.
     void ShowRewardedAds(std::function<void()> m_RewardRecieved);
+    // Asks for the banner ad.
     void ShowBannerAd();
+    // Shows the MREC ad of the level menu, when ads and the setting allow it.
     void ShowMRECAd();
+    // Hides the MREC ad and its close button; safe when none is showing.
     void HideMRECAd();
+    // Closes the daily reward panel and brings back its button and the MREC.
     void HideDailyRewardpanel();
+    // Opens the exit panel (also the back key).
     void ShowExitPanel();
+    // The player stays: reports it, closes the exit panel and sets the chain running.
     void HideExitPanel();
+    // Shows the no-internet panel over the menu.
     void ShowNoInternetPanel();
+    // Hides the no-internet panel.
     void HideNoInternetPanel();
+    // Opens the better-donut offer at the finish line.
     void ShowPopupPanel();
+    // Applies the stored donut shape to the chain.
     void ChangeDonutShape();
+    // Applies the stored hand to the chain.
     void ChangeHand();
+    // A unicorn prop was hit at `position`: the chain drops its reward donuts there.
     void UnicornHit(engine::vec3 position);
 
     // Forgets the current controller (for tests).
     static void ResetStatics() { inst.reset(); }
 
 private:
+    // The level choice: which level object to play, its colours and the chain's set-up.
     void InitializeLevel();
+    // Clears the run and loads the idle hub (scene 4).
     void LoadIdleScene();
     // The first steps shared by leaving for the idle hub and restarting.
     void LeaveLevel();
     // Sets the camera layout of the level menu from gameSetting.
     void ApplyCameraLayout();
+    // The camera's background colour for a regular level index.
     engine::Color BackgroundColorFor(int levelIndex) const;
+    // The index of the regular level to play, always one of the children of Levels.
+    int ChooseRegularLevel() const;
+    // Takes a random bonus level as activeLevel and counts it.
+    void ChooseBonusLevel();
+    // "Level N", or "Bonus_Level N" while a bonus level is played.
+    std::string LevelPath() const;
+    // Donuts in the chain now.
+    int ChainCount() const;
+    // The main camera's follow component; throws when the scene gave the camera none.
+    orb_advancedCamFollow& CameraFollow() const;
+    // Shows or hides a HUD object; one the scene left empty is skipped.
+    static void SetShown(const engine::Ref<engine::GameObject>& obj, bool shown);
 };
 
 }  // namespace Game

@@ -97,7 +97,8 @@ TEST(CommandLineTest, VersionAndHelpPrintAndStop) {
 
     const app_test::Run help = app_test::RunApp({"--help"});
     EXPECT_EQ(help.exitCode, kExitOk);
-    for (const char* option : {"--headless", "--seed", "--data-dir", "--seconds", "--fixed-dt", "prefs"})
+    for (const char* option :
+         {"--headless", "--seed", "--data-dir", "--seconds", "--fixed-dt", "--input", "--levels", "--level-dir", "prefs"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
@@ -112,6 +113,27 @@ TEST(CommandLineTest, PrefsCommandsAreReadWithOptionsOnEitherSide) {
     EXPECT_EQ(p.options->prefs->value, "1");
     EXPECT_EQ(p.options->prefs->type, "string");
     EXPECT_EQ(p.options->dataDir, "/d");
+}
+
+TEST(CommandLineTest, LevelsLevelFolderAndAnExplicitLengthAreRead) {
+    const ParsedCommandLine p = Parse({"--headless", "--levels", "3", "--level-dir", "/lv"}, kHomeOnly);
+    ASSERT_TRUE(p.options);
+    EXPECT_EQ(p.options->levels, 3);
+    EXPECT_EQ(p.options->levelDir, std::filesystem::path("/lv"));
+    EXPECT_FALSE(p.options->secondsGiven) << "the run's length then follows the levels";
+
+    const ParsedCommandLine plain = Parse({"--seconds", "5"}, kHomeOnly);
+    ASSERT_TRUE(plain.options);
+    EXPECT_EQ(plain.options->levels, 0);
+    EXPECT_FALSE(plain.options->levelDir);
+    EXPECT_TRUE(plain.options->secondsGiven) << "given, even when equal to the default";
+
+    for (const char* bad : {"0", "-2", "two"}) {
+        std::string err;
+        const ParsedCommandLine refused = Parse({"--levels", bad}, kHomeOnly, &err);
+        EXPECT_FALSE(refused.options) << bad;
+        EXPECT_EQ(refused.exitCode, kExitUsage) << bad;
+    }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Laziness, LazinessTest,
                                            LazinessCase{-2, 1}));
 
 TEST_F(AdvancedCamFollowTest, SidewaysTheCameraSitsAtAFixedFractionOfTheGoal) {
-    CameraSceneSettings::moveCamera = 1;
+    SceneController().moveCamera = 1;
     auto& follow = AddFollow(4);
     follow.targets = {MakeTarget({8, 0, 0}), nullptr};
     for (int step = 1; step <= 5; ++step) {
@@ -51,7 +51,7 @@ TEST_F(AdvancedCamFollowTest, SidewaysTheCameraSitsAtAFixedFractionOfTheGoal) {
 }
 
 TEST_F(AdvancedCamFollowTest, NegativeLazinessHoldsTheCameraAtXZero) {
-    CameraSceneSettings::moveCamera = 1;
+    SceneController().moveCamera = 1;
     auto& follow = AddFollow(-2);
     follow.targets = {MakeTarget({8, 3, 0}), nullptr};
     cameraObject.transform().SetPosition({5, 20, -40});
@@ -60,7 +60,7 @@ TEST_F(AdvancedCamFollowTest, NegativeLazinessHoldsTheCameraAtXZero) {
 }
 
 TEST_F(AdvancedCamFollowTest, FirstStepJumpsToTheGoalThenAppliesLaziness) {
-    CameraSceneSettings::moveCamera = 1;
+    SceneController().moveCamera = 1;
     auto& follow = AddFollow(4);
     follow.firstFrameWithoutDamping = true;
     follow.generalOffset = {1, 10, -7};
@@ -94,7 +94,7 @@ TEST_F(AdvancedCamFollowTest, WithoutTheFirstFrameFlagNoStepJumps) {
 class MoveCameraTest : public CameraRig, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MoveCameraTest, AnySettingButOneKeepsTheCameraOnXZero) {
-    CameraSceneSettings::moveCamera = GetParam();
+    SceneController().moveCamera = GetParam();
     auto& follow = AddFollow(1);
     follow.firstFrameWithoutDamping = true;
     follow.targets = {MakeTarget({8, 0, 0}), nullptr};
@@ -118,7 +118,7 @@ class PitchTest : public CameraRig, public ::testing::WithParamInterface<PitchCa
 
 TEST_P(PitchTest, PitchFollowsTheViewAndTheLayout) {
     const PitchCase c = GetParam();
-    CameraSceneSettings::gameSetting = c.gameSetting;
+    SceneController().gameSetting = c.gameSetting;
     cameraObject.transform().SetEulerAngles({0, 40, 10});
     auto& follow = AddFollow();
     follow.endView = c.endView;
@@ -132,8 +132,25 @@ INSTANTIATE_TEST_SUITE_P(Views, PitchTest,
                          ::testing::Values(PitchCase{true, 0, 25}, PitchCase{true, 1, 25}, PitchCase{false, 1, 25},
                                            PitchCase{false, 0, 30}, PitchCase{false, 2, 30}));
 
+TEST_F(AdvancedCamFollowTest, WithoutASceneControllerBothLayoutValuesReadAsZero) {
+    auto& follow = AddFollow(1);
+    follow.targets = {MakeTarget({8, 0, 0}), nullptr};
+    StepPhysics();
+    EXPECT_EQ(cameraPosition().x, 0);
+    EXPECT_TRUE(SameRotation(cameraRotation(), math::Euler(30, 0, 0)));
+
+    // A controller that has gone away reads the same as none.
+    SceneController().moveCamera = 1;
+    SceneController().gameSetting = 1;
+    world.Destroy(GameManager::inst->gameObject());
+    StepPhysics(2);
+    EXPECT_FALSE(GameManager::inst);
+    EXPECT_EQ(cameraPosition().x, 0);
+    EXPECT_TRUE(SameRotation(cameraRotation(), math::Euler(30, 0, 0)));
+}
+
 TEST_F(AdvancedCamFollowTest, CentringTurnsTheCameraToTheTargetsCentre) {
-    CameraSceneSettings::moveCamera = 1;
+    SceneController().moveCamera = 1;
     auto& follow = AddFollow(3);
     follow.followTargetsCenter = true;
     follow.generalOffset = {0, 10, -7};
@@ -164,7 +181,7 @@ TEST_P(FramingTest, CameraSitsBehindTheCentreOfTheTargetsVolumes) {
     world.screen().width = c.width;
     world.screen().height = c.height;
     camera.fieldOfView = c.fieldOfView;
-    CameraSceneSettings::moveCamera = 1;
+    SceneController().moveCamera = 1;
     auto& follow = AddFollow(1);
     follow.minDistance = c.minDistance;
     // Volumes from (-5, 0, 19) to (7, 5, 25): the centre is (1, 2.5, 22).
@@ -186,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, FramingTest,
                                            FramingCase{1080, 1920, 2, 390, 390}));
 
 TEST_F(AdvancedCamFollowTest, OnlyTheFirstTargetCountsWithoutAVolume) {
-    CameraSceneSettings::moveCamera = 1;
+    SceneController().moveCamera = 1;
     auto& follow = AddFollow(1);
     follow.minDistance = 0.1f;
     // The bare first target is a point of the span; the bare third one is left out.
@@ -202,7 +219,7 @@ TEST_F(AdvancedCamFollowTest, OnlyTheFirstTargetCountsWithoutAVolume) {
 }
 
 TEST_F(AdvancedCamFollowTest, NoTargetsCentreOnTheOriginWithOneWarning) {
-    CameraSceneSettings::moveCamera = 1;
+    SceneController().moveCamera = 1;
     AddFollow(1);
     cameraObject.transform().SetPosition({4, 4, 4});
     StepPhysics(5);
@@ -238,7 +255,7 @@ class LimitsTest : public CameraRig, public ::testing::WithParamInterface<Limits
 
 TEST_P(LimitsTest, CentreStaysInsideTheBoxLessHalfTheView) {
     const LimitsCase c = GetParam();
-    CameraSceneSettings::moveCamera = 1;
+    SceneController().moveCamera = 1;
     cameraObject.AddComponent<BoxCollider>(c.boxSize);
     auto& follow = AddFollow(1);
     follow.useLimits = true;
@@ -260,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, LimitsTest,
                                            LimitsCase{{4, 30, 100}, {5, 0, 0}, {-1.2476f, 0}}));
 
 TEST_F(AdvancedCamFollowTest, LimitsWithoutABoxAreTurnedOffWithAWarning) {
-    CameraSceneSettings::moveCamera = 1;
+    SceneController().moveCamera = 1;
     auto& follow = AddFollow(1);
     follow.useLimits = true;
     follow.targets = {MakeTarget({100, 100, 0}), nullptr};

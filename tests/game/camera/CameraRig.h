@@ -1,6 +1,6 @@
 #pragma once
 // A main camera in a fresh world stepped one physics step per frame, with helpers to add the
-// camera components and to place targets.
+// camera components, to place targets and to give the scene controller the camera reads.
 
 #include <gtest/gtest.h>
 
@@ -10,26 +10,37 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/camera/CameraSceneSettings.h"
 #include "game/camera/orb_advancedCamFollow.h"
 #include "game/camera/orb_cameraShake.h"
+#include "game/flow/GameManager.h"
 
 namespace camera_test {
 
 using namespace engine;
-using Game::CameraSceneSettings;
+using Game::GameManager;
 using Game::orb_advancedCamFollow;
 using Game::orb_cameraShake;
 
 class CameraRig : public ::testing::Test {
 protected:
     CameraRig() {
-        CameraSceneSettings::ResetStatics();
+        GameManager::ResetStatics();
         Debug::Clear();
         world.frameTime = 0.02f;
         cameraObject.SetTag("MainCamera");
     }
-    ~CameraRig() override { CameraSceneSettings::ResetStatics(); }
+    ~CameraRig() override { GameManager::ResetStatics(); }
+
+    // The scene controller whose moveCamera and gameSetting the camera reads. It sits on an
+    // inactive object, so it never wakes and sets up no level.
+    GameManager& SceneController() {
+        if (!GameManager::inst) {
+            GameObject& holder = world.CreateGameObject("GameManager");
+            holder.SetActive(false);
+            GameManager::inst = &holder.AddComponent<GameManager>();
+        }
+        return *GameManager::inst;
+    }
 
     // The follow component with the behaviours that get in the way of a plain test turned off.
     orb_advancedCamFollow& AddFollow(float laziness = 1) {

@@ -2,19 +2,28 @@
 #include <vector>
 
 #include "engine/graphics/Animator.h"
+#include "game/chain/SnakeController.h"
 #include "game/chain/UnicornScript.h"
+#include "game/flow/GameManager.h"
 #include "tests/game/chain/PropsTest.h"
 
 namespace chain_test {
 namespace {
 
+using Game::GameManager;
+using Game::SnakeController;
 using Game::UnicornScript;
 
 // The prop as the scene sets it up: the animator and the script on the root, the four parts
-// below it; the hand's contact sets "Hit", and the hit clip calls the two events by name.
+// below it; the hand's contact sets "Hit", and the hit clip calls the two events by name. The
+// reward goes through the scene controller to the chain, whose unicorn reward copies shape
+// template 7; the copies are what the tests see of it.
 class UnicornScriptTest : public PropsTest {
 protected:
     UnicornScriptTest() {
+        GameManager::ResetStatics();
+        SnakeController::ResetStatics();
+        MakeSceneController();
         auto controller = std::make_shared<AnimatorController>("Unicorn");
         controller->AddBool("Hit");
         controller->AddState("Idle", 1.0f, true);
@@ -37,7 +46,23 @@ protected:
         script->Unicorn = unicorn;
         script->UnicornParticle = particle;
         script->Stick = stick;
-        script->onUnicornHit = [this](vec3 pos) { rewards.push_back(pos); };
+    }
+    ~UnicornScriptTest() override {
+        GameManager::ResetStatics();
+        SnakeController::ResetStatics();
+    }
+
+    // The controller and the chain sit on an inactive object: they never wake, so no level is
+    // set up, and the forwarding is all that runs.
+    void MakeSceneController() {
+        GameObject& holder = world.CreateGameObject("Scene");
+        holder.SetActive(false);
+        auto& chain = holder.AddComponent<SnakeController>();
+        chain.changePrefab.resize(8);
+        chain.changePrefab[7] = Template("Dounut_Unicorn", [this](GameObject& root) { rewards.push_back(root); });
+        auto& controller = holder.AddComponent<GameManager>();
+        controller.PlayerController = chain;
+        GameManager::inst = controller;
     }
 
     GameObject& Part(GameObject& root, const std::string& name, vec3 local) {
@@ -55,7 +80,8 @@ protected:
     GameObject* stick = nullptr;
     Animator* animator = nullptr;
     UnicornScript* script = nullptr;
-    std::vector<vec3> rewards;
+    // The donuts of the unicorn reward, in the order they were made.
+    std::vector<Ref<GameObject>> rewards;
 };
 
 TEST_F(UnicornScriptTest, StandsUntouchedUntilTheHandHitsIt) {
@@ -74,9 +100,12 @@ TEST_F(UnicornScriptTest, TheHitEventBurstsTheUnicornAndAsksOnceForTheRewardWher
     world.Step(kHitAt - 0.1f);
     EXPECT_TRUE(rewards.empty()) << "the reward waits for the animation's event";
     world.Step(0.2f);
-    ASSERT_EQ(rewards.size(), 1u);
-    EXPECT_EQ(rewards[0], stoodAt);
     EXPECT_EQ(stoodAt, vec3(3, 2, 40.5f));
+    ASSERT_EQ(rewards.size(), 4u) << "one reward of four donuts";
+    // The first donut drops at the first offset (-1, -0.5, -1) from where the unicorn stood.
+    ASSERT_TRUE(rewards[0]);
+    EXPECT_FLOAT_EQ(rewards[0]->transform().position().x, stoodAt.x - 1);
+    EXPECT_FLOAT_EQ(rewards[0]->transform().position().z, stoodAt.z - 1);
     EXPECT_FALSE(unicorn->activeSelf());
     EXPECT_TRUE(particle->activeSelf());
     EXPECT_TRUE(rod->activeSelf()) << "the rod stays until the clip ends";
@@ -89,19 +118,20 @@ TEST_F(UnicornScriptTest, TheEndEventRemovesRodAndStickAndNothingRepeats) {
     EXPECT_FALSE(rod->activeSelf());
     EXPECT_FALSE(stick->activeSelf());
     world.Step(5.0f);
-    EXPECT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards.size(), 4u);
     EXPECT_FALSE(unicorn->activeSelf());
     EXPECT_FALSE(Debug::Contains("UnicornHitEvent")) << "the animator found no handler";
     EXPECT_FALSE(Debug::Contains("AnimCompletetEvent")) << "the animator found no handler";
 }
 
-TEST_F(UnicornScriptTest, WithNoRewardHandlerTheBurstStillShows) {
-    script->onUnicornHit = nullptr;
+TEST_F(UnicornScriptTest, WithNoSceneControllerTheBurstStillShows) {
+    GameManager::ResetStatics();
     animator->SetBool("Hit", true);
     world.Step(kClipLength + 0.1f);
     EXPECT_FALSE(unicorn->activeSelf());
     EXPECT_TRUE(particle->activeSelf());
     EXPECT_FALSE(rod->activeSelf());
+    EXPECT_TRUE(rewards.empty());
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "content/PopupTemplates.h"
+
+#include "content/ObjectBuilder.h"
+#include "content/UiBuilder.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Game {
+
+namespace {
+constexpr engine::vec2 kPopupSize{2.0f, 0.8f};  // world units: the world-space canvas is not scaled
+}
+
+engine::Template MakeCashPopup() {
+    return engine::Template("CashPopup", [](engine::GameObject& root) {
+        auto& layout = engine::RectTransform::Of(root);
+        layout.SetSizeDelta(kPopupSize);
+        AddText(root, "Amount", "+$1", UiRect::FullScreen(), 1, {0, 1, 0.0509f, 1});
+    });
+}
+
+engine::Template MakeMultiplierBlock(std::shared_ptr<const ContentMaterials> materials) {
+    return engine::Template("MultiplierBlock", [materials](engine::GameObject& root) {
+        root.AddComponent<engine::MeshRenderer>(engine::Mesh::RoundedBox({3.0f, 0.8f, 1.2f}, 0.1f),
+                                                materials->blockColors[0]);
+        engine::GameObject& label = AddChild(root, "Text", {0, 0, -0.65f});
+        auto& layout = engine::RectTransform::Of(label);
+        layout.SetSizeDelta({2.8f, 0.7f});
+        auto& text = label.AddComponent<engine::Text>();
+        text.text = "10x";
+        text.fontSize = 1;
+        text.bold = true;
+        text.alignment = engine::TextAnchor::MiddleCenter;
+        text.color = ui_colors::kInk;
+    });
+}
+
+}  // namespace Game

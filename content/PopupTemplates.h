@@ -1,0 +1,17 @@
+#pragma once
+// The small things the chain makes on the fly: the floating cash pop-up (child 0 carries its text)
+// and the multiplier block of the finish (child 0 carries its "10x" text).
+
+#include <memory>
+
+#include "content/ContentMaterials.h"
+#include "engine/core/Template.h"
+
+namespace Game {
+
+// One cash pop-up for the world-space canvas: "+$2" rising over the hand.
+engine::Template MakeCashPopup();
+// One multiplier block; the chain gives it its colour and its text.
+engine::Template MakeMultiplierBlock(std::shared_ptr<const ContentMaterials> materials);
+
+}  // namespace Game

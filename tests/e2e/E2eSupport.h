@@ -1,0 +1,104 @@
+#pragma once
+// Whole-game runs of the headless program in-process, each in a data folder of its own, with what
+// a run leaves behind read back: the level lines it printed, the preferences (through the prefs
+// tool, as a player would look) and the analytics log.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppMain.h"
+#include "content/LevelBuilder.h"
+#include "engine/core/Debug.h"
+#include "game/chain/ObjectPool.h"
+#include "game/chain/SnakeController.h"
+#include "game/core/Analytics.h"
+#include "game/core/GameConstants.h"
+#include "game/core/SaveDataProgress.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelReport.h"
+#include "game/flow/SoundManager.h"
+#include "game/startup/Data.h"
+#include "services/JsonLinesReader.h"
+#include "services/LocalAnalyticsSink.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+namespace e2e {
+
+inline std::filesystem::path ShippedLevelFolder() {
+    return std::filesystem::path(GLIMMERBAKE_SOURCE_DIR) / "assets" / "levels";
+}
+
+// The process-wide state of the game, as a new process has it.
+inline void ResetGameStatics() {
+    Game::GameConstants::ResetStatics();
+    Game::SnakeController::ResetStatics();
+    Game::GameManager::ResetStatics();
+    Game::ObjectPool::ResetStatics();
+    Game::SoundManager::ResetStatics();
+    Game::LevelReport::ResetStatics();
+    Game::Data::ResetStatics();
+    Game::SaveDataProgress::ResetStatics();
+    Game::Analytics::SetSink(nullptr);
+}
+
+class E2eTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGameStatics();
+        engine::Debug::Clear();
+    }
+    void TearDown() override { ResetGameStatics(); }
+
+    std::filesystem::path dataDir() const { return folder_ / "data"; }
+
+    std::filesystem::path WriteFile(const std::string& name, const std::string& text) const {
+        const std::filesystem::path file = folder_ / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    // The program, headless at 50 frames a second (one physics step a frame), on this folder.
+    app_test::Run Play(const std::filesystem::path& script, int levels, std::vector<std::string> more = {}) {
+        std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--data-dir", dataDir().string(),
+                                         "--input", script.string(), "--levels", std::to_string(levels)};
+        args.insert(args.end(), more.begin(), more.end());
+        ResetGameStatics();  // each run is a process of its own
+        return app_test::RunApp(args);
+    }
+
+    // `glimmerbake prefs ...` on this folder.
+    app_test::Run Prefs(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--data-dir", dataDir().string(), "prefs"});
+        return app_test::RunApp(args);
+    }
+
+    services::JsonLinesContents AnalyticsLog() const {
+        return services::ReadJsonLines(dataDir() / services::LocalAnalyticsSink::kFileName);
+    }
+
+    // Every line the run printed, each parsed as JSON.
+    static std::vector<nlohmann::json> LevelLines(const std::string& out) {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    static const Game::LevelLibrary& ShippedLevels() {
+        static const Game::LevelLibrary library = Game::LoadLevelLibrary(ShippedLevelFolder());
+        return library;
+    }
+
+    testing_support::TempFolder folder_;
+};
+
+}  // namespace e2e

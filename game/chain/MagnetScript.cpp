@@ -4,7 +4,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/chain/SnakeController.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/SoundManager.h"
 
 namespace Game {
 
@@ -20,7 +19,7 @@ void MagnetScript::FixedUpdate() {
 void MagnetScript::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& donut = other.gameObject();
     if (!donut.CompareTag("Coin") || !Player) return;
-    if (GameManager::inst) SoundManager::PlayEffect(GameManager::inst->s_stackAdd);
+    GameManager::PlayClip(&GameManager::s_stackAdd);
     Player->GrowSnake(donut);
     donut.SetTag("Untagged");
 }

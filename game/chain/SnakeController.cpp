@@ -54,27 +54,10 @@ GameObject* Required(GameObject* found, const std::string& what) {
     return found;
 }
 
-// The gameplay camera's follow component, if the scene has one.
-orb_advancedCamFollow* FollowCamera() {
-    engine::Camera* cam = engine::Camera::main();
-    return cam ? cam->GetComponent<orb_advancedCamFollow>() : nullptr;
-}
-
-int PriceOf(const GameObject& donut) {
-    const SnakeBody* body = donut.GetComponent<SnakeBody>();
-    return body ? body->m_price : 0;
-}
-
-// Lets a donut go from the chain: it falls under gravity, touches nothing more and, with `jump`,
-// leaps up first.
-void CutLoose(GameObject& donut, bool jump) {
-    donut.transform().SetParent(nullptr, true);
-    if (auto* collider = donut.GetComponent<engine::Collider>()) collider->SetEnabled(false);
-    auto* body = donut.GetComponent<engine::Rigidbody>();
-    if (!body) return;
-    body->isKinematic = false;
-    body->useGravity = true;
-    if (jump) body->AddForce(engine::math::kUp * kCutImpulse, engine::ForceMode::Impulse);
+// A donut cut off the chain leaps up before it falls.
+void LeapUp(GameObject& donut) {
+    if (auto* body = donut.GetComponent<engine::Rigidbody>())
+        body->AddForce(engine::math::kUp * kCutImpulse, engine::ForceMode::Impulse);
 }
 
 void DestroyChildren(const engine::Ref<GameObject>& parent) {
@@ -164,7 +147,7 @@ void SnakeController::FixedUpdate() {
     if (manager) {
         manager->gameSetting = 0;
         if (manager->moveCamera == 1)
-            if (auto* cam = FollowCamera()) cam->generalOffset.x = 3 * hand.x;
+            if (auto* cam = CameraFollow()) cam->generalOffset.x = 3 * hand.x;
     }
 
     const auto* steering = GetComponent<PlayerMovement>();
@@ -228,7 +211,7 @@ void SnakeController::InitializeLevel() {
     m_BodyParts->transform().SetPositionAndRotation(transform().position(), transform().rotation());
 
     cashPanel.SetActive(true);
-    if (auto* cam = FollowCamera()) {
+    if (auto* cam = CameraFollow()) {
         cam->minDistance = 6;
         cam->endView = false;
     }
@@ -274,7 +257,7 @@ void SnakeController::GrowSnake(GameObject& G) {
     engine::Haptics::Play(engine::HapticPattern::MediumImpact);
     BodyParts.emplace_back(G);
     if (auto* body = G.GetComponent<SnakeBody>()) body->is_attached = true;
-    const int price = PriceOf(G);
+    const int price = DonutPrice(G);
     m_cash += price;
     UpdateScore(m_cash);
     G.transform().SetParent(&m_BodyParts->transform(), true);
@@ -293,8 +276,9 @@ void SnakeController::RemoveBodyPart(int a, bool down) {
     BodyParts.erase(BodyParts.begin() + a);
     // An entry whose donut is already gone has nothing left to drop or to charge.
     if (!donut) return;
-    CutLoose(*donut, !down);
-    const int price = PriceOf(*donut);
+    ReleaseDonut(*donut, true);
+    if (!down) LeapUp(*donut);
+    const int price = DonutPrice(*donut);
     m_cash -= price;
     ItemPricePopup(-std::abs(price));
     UpdateScore(m_cash);
@@ -309,8 +293,9 @@ void SnakeController::RemoveBodyParts(int a) {
     int sum = 0;
     for (std::size_t j = a; j < BodyParts.size(); ++j) {
         if (!BodyParts[j]) continue;
-        CutLoose(*BodyParts[j], true);
-        const int price = PriceOf(*BodyParts[j]);
+        ReleaseDonut(*BodyParts[j], true);
+        LeapUp(*BodyParts[j]);
+        const int price = DonutPrice(*BodyParts[j]);
         m_cash -= price;
         UpdateScore(m_cash);
         sum += price;

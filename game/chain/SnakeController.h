@@ -195,8 +195,6 @@ private:
     static int DonutPrice(const engine::GameObject& donut);
     // Detaches the donut, makes its body dynamic and disables its volume, so it flies off on its own.
     static void ReleaseDonut(engine::GameObject& donut, bool useGravity);
-    // Plays one of the scene controller's clips, if there is a scene controller.
-    static void PlayClip(engine::AudioClipPtr GameManager::*clip);
     // Switches the hand's drag translator, the player's steering.
     void SetDragEnabled(bool on);
     // The gameplay camera's follow component, or nullptr.

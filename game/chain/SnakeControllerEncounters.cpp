@@ -21,7 +21,6 @@
 #include "game/core/GameConstants.h"
 #include "game/decoration/SnakeBody.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/SoundManager.h"
 
 namespace Game {
 
@@ -85,10 +84,6 @@ void SnakeController::ReleaseDonut(GameObject& donut, bool useGravity) {
     if (auto* volume = donut.GetComponent<engine::Collider>()) volume->SetEnabled(false);
 }
 
-void SnakeController::PlayClip(engine::AudioClipPtr GameManager::*clip) {
-    if (GameManager* manager = GameManager::inst.get()) SoundManager::PlayEffect(manager->*clip);
-}
-
 void SnakeController::SetDragEnabled(bool on) {
     if (auto* drag = GetComponent<engine::DragTranslator>()) drag->SetEnabled(on);
 }
@@ -115,7 +110,7 @@ void SnakeController::OnTriggerEnter(engine::Collider& other) {
     GameObject& obj = other.gameObject();
     const std::string& tag = obj.tag();
     if (tag == "Coin") {
-        PlayClip(&GameManager::s_stackAdd);
+        GameManager::PlayClip(&GameManager::s_stackAdd);
         GrowSnake(obj);
         obj.SetTag("Untagged");
     } else if (tag == "Cash") {
@@ -161,7 +156,7 @@ void SnakeController::HitObstacle(GameObject& obstacle) {
     if (engine::Camera* cam = engine::Camera::main())
         if (auto* shake = cam->GetComponent<orb_cameraShake>()) shake->BigShake();
     if (!isShieldActive) {
-        PlayClip(&GameManager::s_levelFail);
+        GameManager::PlayClip(&GameManager::s_levelFail);
         GameConstants::IsPlayerMoving = false;
         if (auto* volume = GetComponent<engine::Collider>()) volume->SetEnabled(false);
         SetDragEnabled(false);
@@ -230,7 +225,7 @@ void SnakeController::BlastUnicorn(GameObject& obj) {
 // --- operations the donuts' contacts call
 
 void SnakeController::SellDonut(int a, vec3 dir) {
-    PlayClip(&GameManager::s_pass);
+    GameManager::PlayClip(&GameManager::s_pass);
     Haptics::Play(HapticPattern::MediumImpact);
     if (a < 0 || a >= int(BodyParts.size()) || !BodyParts[a]) return;
     GameObject& donut = *BodyParts[a];
@@ -298,7 +293,7 @@ void SnakeController::PassDonut(int a, GameObject& target) {
     m_cash += price;
     UpdateScore(m_cash);
     ItemPricePopup(price);
-    PlayClip(&GameManager::s_stackAdd);
+    GameManager::PlayClip(&GameManager::s_stackAdd);
     xCount += 1;
 }
 

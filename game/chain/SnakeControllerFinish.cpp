@@ -203,7 +203,7 @@ engine::Routine SnakeController::Chew() {
             SetMouthWeight(float(weight));
             co_await WaitForSeconds(0.015f);
         }
-        PlayClip(&GameManager::s_chewingSound);
+        GameManager::PlayClip(&GameManager::s_chewingSound);
         if (++chews >= kChews) break;
         weight = 0;
         SetMouthWeight(0);

@@ -19,7 +19,6 @@
 #include "game/core/GameConstants.h"
 #include "game/decoration/TriggerScript.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/SoundManager.h"
 
 namespace Game {
 
@@ -41,11 +40,6 @@ bool IsActive(const engine::Ref<GameObject>& visual) { return visual && visual->
 
 void Show(const engine::Ref<GameObject>& visual, bool on) {
     if (visual) visual->SetActive(on);
-}
-
-// Plays one of the scene's clips; a scene without a controller or sound player stays silent.
-void PlayClip(engine::AudioClipPtr GameManager::*clip) {
-    if (GameManager::inst) SoundManager::PlayEffect((*GameManager::inst).*clip);
 }
 
 // The shared donut material `index`, or nullptr (logged) when the scene holds no such material.
@@ -143,7 +137,7 @@ void SnakeBody::AddJuice(int matIndex, const JuiceFace& face, const JuiceFace& o
     DonutLayer& layer = *donutLayer;
     if (!(layer.*face.flag) && !NameHas("Dough")) {
         layer.*face.flag = true;
-        PlayClip(&GameManager::s_stackAdd);
+        GameManager::PlayClip(&GameManager::s_stackAdd);
         Show(*face.glaze, true);
         if (*face.mesh) (*face.mesh)->SetSharedMaterial(juice);
         // A bare donut shows both faces glazed, but only this one is recorded: a gate for the
@@ -161,7 +155,7 @@ void SnakeBody::AddJuice(int matIndex, const JuiceFace& face, const JuiceFace& o
 void SnakeBody::AddCreamPink() {
     Haptics::Play(HapticPattern::RigidImpact);
     if (!donutLayer->hasStrawberryCream && !NameHas("Dough")) {
-        PlayClip(&GameManager::s_stackAdd);
+        GameManager::PlayClip(&GameManager::s_stackAdd);
         Show(m_cream, true);
         donutLayer->hasStrawberryCream = true;
         TakeDecoration(GameConstants::scoreToAdd + 2);
@@ -183,7 +177,7 @@ void SnakeBody::AddTopping(bool DonutLayer::*flag, const engine::Ref<GameObject>
     if ((*donutLayer).*flag && NameHas("Dough")) return;
     (*donutLayer).*flag = true;
     Haptics::Play(HapticPattern::RigidImpact);
-    PlayClip(&GameManager::s_stackAdd);
+    GameManager::PlayClip(&GameManager::s_stackAdd);
     Show(visual, true);
     Punch();
     TakeDecoration(GameConstants::scoreToAdd + bonus);
@@ -193,7 +187,7 @@ void SnakeBody::AddTopping(bool DonutLayer::*flag, const engine::Ref<GameObject>
 void SnakeBody::ChangeShape(int shapeIndex) {
     Player->SlowSpeed();
     Haptics::Play(HapticPattern::Warning);
-    PlayClip(&GameManager::s_stackAdd);
+    GameManager::PlayClip(&GameManager::s_stackAdd);
     TakeDecoration(1);
     Player->ReplaceObject(Index(), shapeIndex);
     once_gate = true;
@@ -203,7 +197,7 @@ void SnakeBody::Fry() {
     Player->SlowSpeed();
     isFried = true;
     Haptics::Play(HapticPattern::Warning);
-    PlayClip(&GameManager::s_fry);
+    GameManager::PlayClip(&GameManager::s_fry);
     TakeDecoration(1);
     SetWorldHeight(kFriedHeight);
     Player->FryDonut(Index());
@@ -214,7 +208,7 @@ void SnakeBody::Fry() {
 void SnakeBody::AddPlate() {
     Player->SlowSpeed();
     Haptics::Play(HapticPattern::RigidImpact);
-    PlayClip(&GameManager::s_stackAdd);
+    GameManager::PlayClip(&GameManager::s_stackAdd);
     TakeDecoration(1);
     Show(donutPlate, true);
     donutLayer->hasPlate = true;
@@ -234,7 +228,7 @@ void SnakeBody::OnTriggerEnter(engine::Collider& otherCollider) {
     GameObject& other = otherCollider.gameObject();
     const std::string& tag = other.tag();
     if (tag == "Coin") {
-        PlayClip(&GameManager::s_stackAdd);
+        GameManager::PlayClip(&GameManager::s_stackAdd);
         Player->GrowSnake(other);
         other.SetTag(kUntagged);
     } else if (tag == "Cash") {
@@ -248,7 +242,7 @@ void SnakeBody::OnTriggerEnter(engine::Collider& otherCollider) {
     } else if (tag == "Obstacle" && Player->isShieldActive) {
         BreakObstacle(other);
     } else if (tag == "Obstacle") {
-        PlayClip(&GameManager::s_knifeCut);
+        GameManager::PlayClip(&GameManager::s_knifeCut);
         Player->RemoveBodyPart(Index(), false);
         LittleShake();
     } else if (tag == "Magnet") {
@@ -267,7 +261,7 @@ void SnakeBody::OnTriggerEnter(engine::Collider& otherCollider) {
     } else if (tag == "Drop" && !once_gate && !Player->isShieldActive) {
         engine::Tween::Kill(gameObject());
         Haptics::Play(HapticPattern::RigidImpact);
-        PlayClip(&GameManager::s_stackAdd);
+        GameManager::PlayClip(&GameManager::s_stackAdd);
         Player->RemoveBodyPart(Index(), true);
         once_gate = true;
     } else if (tag == "Sell") {
@@ -282,7 +276,7 @@ void SnakeBody::OnTriggerEnter(engine::Collider& otherCollider) {
         // Thieves and gates leave a boxed donut alone.
     } else if (tag == "Thief") {
         Haptics::Play(HapticPattern::RigidImpact);
-        PlayClip(&GameManager::s_thief);
+        GameManager::PlayClip(&GameManager::s_thief);
         other.SetTag(kUntagged);
         LetGo();
         Player->GrabDonut(gameObject(), other);

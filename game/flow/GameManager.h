@@ -175,6 +175,10 @@ public:
     // A unicorn prop was hit at `position`: the chain drops its reward donuts there.
     void UnicornHit(engine::vec3 position);
 
+    // Plays one of the current controller's clips through the shared sound player; silent when
+    // the scene has no controller.
+    static void PlayClip(engine::AudioClipPtr GameManager::*clip);
+
     // Forgets the current controller (for tests).
     static void ResetStatics() { inst.reset(); }
 

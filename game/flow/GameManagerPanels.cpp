@@ -2,6 +2,7 @@
 #include "game/core/Analytics.h"
 #include "game/core/GameConstants.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SoundManager.h"
 
 namespace Game {
 
@@ -64,5 +65,9 @@ void GameManager::ChangeDonutShape() { PlayerController->ChangeShape(); }
 void GameManager::ChangeHand() { PlayerController->ChangePlayerHand(); }
 
 void GameManager::UnicornHit(engine::vec3 position) { PlayerController->UnicornHitted(position); }
+
+void GameManager::PlayClip(engine::AudioClipPtr GameManager::*clip) {
+    if (inst) SoundManager::PlayEffect((*inst).*clip);
+}
 
 }  // namespace Game

@@ -97,8 +97,8 @@ TEST(CommandLineTest, VersionAndHelpPrintAndStop) {
 
     const app_test::Run help = app_test::RunApp({"--help"});
     EXPECT_EQ(help.exitCode, kExitOk);
-    for (const char* option :
-         {"--headless", "--seed", "--data-dir", "--seconds", "--fixed-dt", "--input", "--levels", "--level-dir", "prefs"})
+    for (const char* option : {"--headless", "--seed", "--data-dir", "--seconds", "--fixed-dt", "--input", "--levels",
+                               "--level-dir", "prefs"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 

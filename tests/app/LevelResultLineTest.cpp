@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <locale>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -18,14 +19,19 @@ TEST(LevelResultLineTest, KeysComeInTheirOrderWithTimeInThreeDecimals) {
               R"({"level":1,"result":"failed","cash":-4,"coins":100,"chain":0,"time":0.000})");
 }
 
+// Numbers written the way some locales write them: 1.234,5.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(LevelResultLineTest, StaysJsonUnderALocaleWithADecimalComma) {
-    // Not every machine has a comma locale; the check is meaningful only where one exists.
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE locale here";
-    const std::string line = LevelResultLine({2, true, 10, 20, 3, 1.5});
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    const std::string line = LevelResultLine({2, true, 12000, 20, 3, 1.5});
+    std::locale::global(saved);
     const nlohmann::json parsed = nlohmann::json::parse(line);
+    EXPECT_EQ(parsed["cash"], 12000);
     EXPECT_DOUBLE_EQ(parsed["time"].get<double>(), 1.5);
 }
 

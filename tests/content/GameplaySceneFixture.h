@@ -21,6 +21,7 @@
 #include "game/flow/LevelReport.h"
 #include "game/flow/SoundManager.h"
 #include "game/startup/Data.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/TempFolder.h"
 
 namespace content_test {
@@ -38,16 +39,7 @@ protected:
         engine::PreferenceStore::SetCurrent(nullptr);
     }
 
-    static void ResetStatics() {
-        Game::GameConstants::ResetStatics();
-        Game::SnakeController::ResetStatics();
-        Game::GameManager::ResetStatics();
-        Game::ObjectPool::ResetStatics();
-        Game::SoundManager::ResetStatics();
-        Game::LevelReport::ResetStatics();
-        Game::Data::ResetStatics();
-        Game::Analytics::SetSink(nullptr);
-    }
+    static void ResetStatics() { testing_support::ResetGameStatics(); }
 
     // The shipped levels, loaded once: they are only read.
     static std::shared_ptr<const Game::LevelLibrary> Library() {

@@ -26,7 +26,8 @@ TEST_F(ScenesTest, RestartLoaderAndIdleHubLeadBackToAFreshGameplayScene) {
     for (int scene : {Game::SceneIndex::kRestartLoader, Game::SceneIndex::kIdleHub}) {
         SCOPED_TRACE(scene);
         LoadGameplay();
-        Game::GameManager* before = Game::GameManager::inst.get();
+        // A Ref empties when its controller goes with the old scene; a raw address could be reused.
+    const engine::Ref<Game::GameManager> before = Game::GameManager::inst;
         ASSERT_NE(before, nullptr);
         world.scenes().LoadScene(scene);
         world.Frame(kTinyFrame);
@@ -34,7 +35,8 @@ TEST_F(ScenesTest, RestartLoaderAndIdleHubLeadBackToAFreshGameplayScene) {
         RunUntilGameplay();
         ASSERT_EQ(world.scenes().GetActiveScene().buildIndex, Game::SceneIndex::kGameplay);
         ASSERT_TRUE(Game::GameManager::inst);
-        EXPECT_NE(Game::GameManager::inst.get(), before);
+        EXPECT_FALSE(before);
+    EXPECT_TRUE(Game::GameManager::inst);
         EXPECT_EQ(world.FindObjectsOfType<Game::GameManager>().size(), 1u);
         EXPECT_EQ(world.FindObjectsOfType<Game::SoundManager>().size(), 1u);
         EXPECT_EQ(world.FindObjectsOfType<Game::ObjectPool>().size(), 1u);
@@ -44,7 +46,8 @@ TEST_F(ScenesTest, RestartLoaderAndIdleHubLeadBackToAFreshGameplayScene) {
 
 TEST_F(ScenesTest, TheRetryButtonOfTheFailScreenRestartsTheLevel) {
     LoadGameplay();
-    Game::GameManager* before = Game::GameManager::inst.get();
+    // A Ref empties when its controller goes with the old scene; a raw address could be reused.
+    const engine::Ref<Game::GameManager> before = Game::GameManager::inst;
     Manager().ui_levelFail->SetActive(true);
     engine::Transform* retry = Manager().ui_levelFail->transform().Find("Card/GameOverPanel/button_Retry");
     ASSERT_NE(retry, nullptr);
@@ -53,19 +56,20 @@ TEST_F(ScenesTest, TheRetryButtonOfTheFailScreenRestartsTheLevel) {
     EXPECT_EQ(world.scenes().GetActiveScene().buildIndex, Game::SceneIndex::kRestartLoader);
     RunUntilGameplay();
     EXPECT_EQ(world.scenes().GetActiveScene().buildIndex, Game::SceneIndex::kGameplay);
-    EXPECT_NE(Game::GameManager::inst.get(), before);
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(Game::GameManager::inst);
 }
 
 // Level 1 played straight ahead reaches the end of the track without meeting an obstacle.
 TEST_F(ScenesTest, AWonLevelPaysItsCashAndLeadsToTheNextLevelInAFreshScene) {
     LoadGameplay();
-    Game::GameManager* first = Game::GameManager::inst.get();
+    const engine::Ref<Game::GameManager> first = Game::GameManager::inst;
     auto& input = world.GetSystem<engine::InputSystem>();
     input.KeyDown(engine::KeyCode::RightArrow);
     StepFrames(3);
     input.KeyUp(engine::KeyCode::RightArrow);
     bool won = false;
-    for (int frame = 0; frame < 60 * 50 && Game::GameManager::inst.get() == first; ++frame) {
+    for (int frame = 0; frame < 60 * 50 && first; ++frame) {
         won = won || first->ui_winMultiplier->activeSelf();
         ASSERT_FALSE(first->ui_levelFail->activeSelf());
         StepFrames(1);
@@ -73,7 +77,7 @@ TEST_F(ScenesTest, AWonLevelPaysItsCashAndLeadsToTheNextLevelInAFreshScene) {
     EXPECT_TRUE(won);
     RunUntilGameplay();
     ASSERT_TRUE(Game::GameManager::inst);
-    EXPECT_NE(Game::GameManager::inst.get(), first);
+    EXPECT_FALSE(first);
     EXPECT_EQ(Manager().m_currentLevel, 2);
     EXPECT_GT(engine::PlayerPrefs::GetInt("Coins", 100), 100);
 }

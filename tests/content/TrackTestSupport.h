@@ -20,20 +20,12 @@
 #include "game/flow/LevelReport.h"
 #include "game/flow/SoundManager.h"
 #include "game/startup/Data.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/TempFolder.h"
 
 namespace track_test {
 
-inline void ResetGameStatics() {
-    Game::GameConstants::ResetStatics();
-    Game::SnakeController::ResetStatics();
-    Game::GameManager::ResetStatics();
-    Game::ObjectPool::ResetStatics();
-    Game::SoundManager::ResetStatics();
-    Game::LevelReport::ResetStatics();
-    Game::Data::ResetStatics();
-    Game::Analytics::SetSink(nullptr);
-}
+using testing_support::ResetGameStatics;
 
 class TrackWorld : public ::testing::Test {
 protected:

@@ -49,6 +49,7 @@
 #include "game/flow/SoundManager.h"
 #include "game/startup/Data.h"
 #include "services/FakeAnalyticsSink.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/TempFolder.h"
 
 namespace chain_test {
@@ -65,16 +66,7 @@ using Game::SnakeController;
 using Game::SoundManager;
 
 // Returns every static of the game to its start value.
-inline void ResetGameStatics() {
-    GameConstants::ResetStatics();
-    SnakeController::ResetStatics();
-    GameManager::ResetStatics();
-    ObjectPool::ResetStatics();
-    SoundManager::ResetStatics();
-    Game::LevelReport::ResetStatics();
-    Game::Data::ResetStatics();
-    Game::Analytics::SetSink(nullptr);
-}
+using testing_support::ResetGameStatics;
 
 // Whether two rotations turn every vector the same way, whichever sign the quaternions carry.
 inline bool SameOrientation(const quat& a, const quat& b) { return std::abs(glm::dot(a, b)) > 1 - 1e-5f; }

@@ -41,6 +41,7 @@
 #include "game/flow/LevelReport.h"
 #include "game/flow/SoundManager.h"
 #include "game/startup/Data.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/TempFolder.h"
 
 namespace decoration_test {
@@ -61,16 +62,7 @@ struct Visuals {
     bool topJuice = false;
 };
 
-inline void ResetGameStatics() {
-    GameConstants::ResetStatics();
-    SnakeController::ResetStatics();
-    Game::GameManager::ResetStatics();
-    Game::ObjectPool::ResetStatics();
-    Game::SoundManager::ResetStatics();
-    Game::LevelReport::ResetStatics();
-    Game::Data::ResetStatics();
-    Game::Analytics::SetSink(nullptr);
-}
+using testing_support::ResetGameStatics;
 
 // Builds a donut tree under `root` and wires its SnakeBody.
 inline void BuildDonut(GameObject& root, const Visuals& visuals, MaterialPtr dough) {

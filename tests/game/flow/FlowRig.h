@@ -35,6 +35,7 @@
 #include "game/flow/SoundManager.h"
 #include "game/startup/Data.h"
 #include "services/FakeAnalyticsSink.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/TempFolder.h"
 
 namespace flow_test {
@@ -46,16 +47,7 @@ using Game::SnakeController;
 using Game::SoundManager;
 namespace prefs = Game::prefs;
 
-inline void ResetGameStatics() {
-    GameConstants::ResetStatics();
-    SnakeController::ResetStatics();
-    GameManager::ResetStatics();
-    Game::ObjectPool::ResetStatics();
-    SoundManager::ResetStatics();
-    Game::LevelReport::ResetStatics();
-    Game::Data::ResetStatics();
-    Game::Analytics::SetSink(nullptr);
-}
+using testing_support::ResetGameStatics;
 
 inline AudioClipPtr MakeClip(const std::string& name) {
     return std::make_shared<const AudioClip>(name, 8000, std::vector<float>(8000, 0.1f));

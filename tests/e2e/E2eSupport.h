@@ -16,18 +16,10 @@
 #include "app/AppMain.h"
 #include "content/LevelBuilder.h"
 #include "engine/core/Debug.h"
-#include "game/chain/ObjectPool.h"
-#include "game/chain/SnakeController.h"
-#include "game/core/Analytics.h"
-#include "game/core/GameConstants.h"
-#include "game/core/SaveDataProgress.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelReport.h"
-#include "game/flow/SoundManager.h"
-#include "game/startup/Data.h"
 #include "services/JsonLinesReader.h"
 #include "services/LocalAnalyticsSink.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/TempFolder.h"
 
 namespace e2e {
@@ -37,17 +29,7 @@ inline std::filesystem::path ShippedLevelFolder() {
 }
 
 // The process-wide state of the game, as a new process has it.
-inline void ResetGameStatics() {
-    Game::GameConstants::ResetStatics();
-    Game::SnakeController::ResetStatics();
-    Game::GameManager::ResetStatics();
-    Game::ObjectPool::ResetStatics();
-    Game::SoundManager::ResetStatics();
-    Game::LevelReport::ResetStatics();
-    Game::Data::ResetStatics();
-    Game::SaveDataProgress::ResetStatics();
-    Game::Analytics::SetSink(nullptr);
-}
+using testing_support::ResetGameStatics;
 
 class E2eTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 // Puts every static of the game back to its start value, so no state leaks from one test to the next.
 
+#include "game/ads/AdFacade.h"
 #include "game/chain/ObjectPool.h"
 #include "game/chain/SnakeController.h"
 #include "game/core/Analytics.h"
@@ -23,6 +24,7 @@ inline void ResetGameStatics() {
     Game::Data::ResetStatics();
     Game::SaveDataProgress::ResetStatics();
     Game::Analytics::SetSink(nullptr);
+    Game::AdFacade::ResetStatics();
 }
 
 }  // namespace testing_support

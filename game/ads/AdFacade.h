@@ -1,0 +1,41 @@
+#pragma once
+// The one door through which game code asks for ads of every format. The ad networks sit behind
+// it; until they are part of the game the stand-in (NoAdNetwork) answers every request.
+
+#include <functional>
+
+#include "services/Signal.h"
+
+namespace Game {
+
+class AdFacade {
+public:
+    virtual ~AdFacade() = default;
+
+    // An interstitial, unless ads were removed.
+    virtual void ShowInterstitialAd() = 0;
+    // A rewarded ad; `action` runs only when the player has earned the reward.
+    virtual void ShowRewardedAds(std::function<void()> action) = 0;
+    // Shows the banner (or hides it once ads were removed).
+    virtual void ShowBannerAd() = 0;
+    virtual void ShowMrec() = 0;
+    virtual void HideMrec() = 0;
+    // Allows app-open ads again a little after a level has loaded.
+    virtual void StartShowingAppOpen() = 0;
+
+    // Raised each time a rewarded ad has loaded, or failed to load.
+    static inline services::Signal<> OnAdsLoaded;
+    static inline services::Signal<> OnAdsLoadedFailed;
+
+    // The installed facade, or the shared stand-in when none is installed.
+    static AdFacade& Current();
+    // Makes `facade` the one the game asks (nullptr: back to the stand-in). Not owned.
+    static void Install(AdFacade* facade);
+    // Back to the stand-in, with no request recorded and no listener (for tests).
+    static void ResetStatics();
+
+private:
+    static inline AdFacade* installed_ = nullptr;
+};
+
+}  // namespace Game

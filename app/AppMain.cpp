@@ -6,9 +6,24 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/PrefsTool.h"
+#include "app/WindowRun.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace app {
+
+namespace {
+
+// A window when there is a display to show it on; offscreen when only a picture is wanted.
+int RunShownOrNot(const AppOptions& options, const EnvLookup& env, std::ostream& out, std::ostream& err) {
+    if (options.headless) return options.screenshot ? RunWindow(options, false, out, err) : RunHeadless(options, out, err);
+    if (HasDisplay(env)) return RunWindow(options, true, out, err);
+    if (options.screenshot) return RunWindow(options, false, out, err);
+    err << "glimmerbake: the window is not available without a display (DISPLAY and WAYLAND_DISPLAY are unset); "
+           "running headless\n";
+    return RunHeadless(options, out, err);
+}
+
+}  // namespace
 
 int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const EnvLookup& env) {
     ParsedCommandLine parsed = ParseCommandLine(argc, argv, env, out, err);
@@ -16,8 +31,7 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     const AppOptions& options = *parsed.options;
     try {
         if (options.prefs) return RunPrefsTool(*options.prefs, options.dataDir, out, err);
-        if (!options.headless) err << "glimmerbake: the window is not available yet; running headless\n";
-        return RunHeadless(options, out, err);
+        return RunShownOrNot(options, env, out, err);
     } catch (const engine::PreferenceError& e) {
         err << "glimmerbake: " << e.what() << "\n";
         return kExitFailure;

@@ -33,6 +33,11 @@ struct AppOptions {
     float fixedDt = 1.0f / 60.0f;   // the frame time of a headless run
     NetworkMode network = NetworkMode::Os;
     std::optional<std::filesystem::path> input;  // a replay script to play
+    bool autoplay = false;      // the autopilot plays instead of a person
+    int windowWidth = 540;      // the window's size in pixels, portrait by default
+    int windowHeight = 960;
+    std::optional<std::filesystem::path> screenshot;  // save the frame at screenshotAt, then end
+    double screenshotAt = 0;    // simulated seconds
     std::optional<PrefsCommand> prefs;
 };
 

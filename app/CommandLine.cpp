@@ -2,8 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <map>
+#include <optional>
 #include <ostream>
+#include <tuple>
+#include <utility>
 
 #include "engine/platform/Application.h"
 
@@ -35,6 +39,41 @@ void AddPrefsCommands(CLI::App& cli, PrefsCommand& prefs) {
     del->add_option("KEY", prefs.key)->required();
     del->callback(action(PrefsCommand::Action::Delete));
     for (CLI::App* s : {dump, get, set, del}) s->fallthrough();
+}
+
+// The smallest and largest window side accepted, in pixels.
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
+
+// "WxH" as its two numbers, or nothing when the text is not that form or a side is out of range.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    int width = 0, height = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || (x != 'x' && x != 'X'))
+        return std::nullopt;
+    auto inRange = [](int side) { return side >= kMinWindowSide && side <= kMaxWindowSide; };
+    if (!inRange(width) || !inRange(height)) return std::nullopt;
+    return std::pair{width, height};
+}
+
+void AddWindowOptions(CLI::App& cli, AppOptions& options, std::string& windowSize) {
+    cli.add_option("--window", windowSize, "Size of the window in pixels (default 540x960)")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseWindowSize(text) ? std::string()
+                                             : "expected WIDTHxHEIGHT, each " + std::to_string(kMinWindowSide) +
+                                                   " to " + std::to_string(kMaxWindowSide) + ", not " + text;
+            },
+            "WxH"));
+    CLI::Option* screenshot =
+        cli.add_option("--screenshot", options.screenshot,
+                       "Save the frame at --at seconds as this PNG, then end (with --headless: drawn offscreen)")
+            ->type_name("FILE");
+    cli.add_option("--at", options.screenshotAt, "Simulated second of the --screenshot frame (default 0)")
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("S")
+        ->needs(screenshot);
 }
 
 }  // namespace
@@ -72,7 +111,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const EnvL
         ->type_name("MODE")
         ->capture_default_str();
     std::string input;
-    cli.add_option("--input", input, "Play this replay script (see the README for its format)")->type_name("FILE");
+    CLI::Option* inputOption =
+        cli.add_option("--input", input, "Play this replay script (see the README for its format)")->type_name("FILE");
+    cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play, steering by what is on screen")
+        ->excludes(inputOption);
+    std::string windowSize;
+    AddWindowOptions(cli, options, windowSize);
     AddPrefsCommands(cli, prefs);
 
     try {
@@ -83,6 +127,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const EnvL
     }
 
     options.network = kNetworkModes.at(network);
+    if (auto size = ParseWindowSize(windowSize)) std::tie(options.windowWidth, options.windowHeight) = *size;
     if (cli.got_subcommand("prefs")) options.prefs = prefs;
     if (!input.empty()) options.input = input;
     if (!levelDir.empty()) options.levelDir = levelDir;

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of glimmerbake:
 //   glimmerbake [--headless] [--seed N] [--data-dir DIR] [--seconds S] [--fixed-dt S] [--network MODE]
-//               [--input FILE] [--levels N] [--level-dir DIR]
+//               [--input FILE] [--levels N] [--level-dir DIR] [--window WxH] [--screenshot FILE [--at S]]
 //   glimmerbake prefs [--app] dump | get KEY | set KEY VALUE [--type int|float|string] | delete KEY
 
 #include <iosfwd>

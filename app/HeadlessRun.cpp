@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/Autopilot.h"
 #include "app/ExitCodes.h"
 #include "app/GameStart.h"
 #include "app/LevelFolderChoice.h"
@@ -109,9 +110,35 @@ double RunSeconds(const AppOptions& options, const std::optional<ReplayDriver>& 
     return options.seconds;
 }
 
+// Frames of the fixed frame time until the run's length is over.
+class FixedFrames : public FrameLoop {
+public:
+    explicit FixedFrames(float frameTime) : frameTime_(frameTime) {}
+    void Begin(engine::World&, double seconds) override {
+        // Counted in frames rather than summed seconds, so the run length does not drift with rounding.
+        frames_ = std::lround(std::ceil(seconds / frameTime_ - 1e-4));
+    }
+    std::optional<float> NextFrame(engine::World&) override {
+        if (frame_ >= frames_) return std::nullopt;
+        ++frame_;
+        return frameTime_;
+    }
+    void AfterFrame(engine::World&) override {}
+
+private:
+    float frameTime_;
+    long frames_ = 0;
+    long frame_ = 0;
+};
+
 }  // namespace
 
 int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    FixedFrames loop(options.fixedDt);
+    return RunGame(options, loop, out, err);
+}
+
+int RunGame(const AppOptions& options, FrameLoop& loop, std::ostream& out, std::ostream& err) {
     std::optional<ReplayDriver> replay;
     if (!LoadReplayOrSay(options, err, replay)) return kExitUsage;
     std::shared_ptr<const Game::LevelLibrary> levels = LoadLevelsOrSay(options, err);
@@ -130,16 +157,19 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
     StartGameplay(world, levels);
 
     const double seconds = RunSeconds(options, replay);
-    // Counted in frames rather than summed seconds, so the run length does not drift with rounding.
-    const long frames = std::lround(std::ceil(seconds / options.fixedDt - 1e-4));
+    std::optional<Autopilot> autopilot;
+    if (options.autoplay) autopilot.emplace();
+    loop.Begin(world, seconds);
     long frame = 0;
-    for (; frame < frames && !app.quitRequested() && !lines.allDone(); ++frame) {
-        if (replay) replay->BeforeFrame(world, world.time().unscaledTimeAsDouble() + options.fixedDt);
-        world.Frame(options.fixedDt);
+    for (std::optional<float> dt; !app.quitRequested() && !lines.allDone() && (dt = loop.NextFrame(world)); ++frame) {
+        if (replay) replay->BeforeFrame(world, world.time().unscaledTimeAsDouble() + *dt);
+        if (autopilot) autopilot->BeforeFrame(world);
+        world.Frame(*dt);
+        loop.AfterFrame(world);
     }
     const bool quitByGame = app.quitRequested();
     app.Shutdown();
-    engine::Debug::Log("Headless run ended after " + std::to_string(frame) + " frames (" +
+    engine::Debug::Log("Run ended after " + std::to_string(frame) + " frames (" +
                        std::to_string(world.time().unscaledTimeAsDouble()) + " s), seed " +
                        std::to_string(options.seed));
     if (options.levels > 0 && !lines.allDone() && !quitByGame) {

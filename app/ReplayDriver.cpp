@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -14,6 +15,19 @@ namespace {
 engine::vec2 ToScreen(const engine::World& world, engine::vec2 at) {
     return {at.x * float(world.screen().width), (1.0f - at.y) * float(world.screen().height)};
 }
+
+// Clicks the named button, or says in the console log why it could not.
+void Press(engine::World& world, const ReplayEvent& e) {
+    // A miss is told apart from a refusal: a button on screen that is not clickable (waiting for
+    // an ad, say) is a different story from one that is not shown at all.
+    engine::Button* button = world.GetSystem<engine::UiSystem>().FindButton(e.name);
+    const std::string where = "Replay line " + std::to_string(e.line) + ": ";
+    if (!button)
+        engine::Debug::LogWarning(where + "no active button named '" + e.name + "' to press");
+    else if (!button->Press())
+        engine::Debug::LogWarning(where + "the button '" + e.name + "' is not interactable");
+}
+
 }  // namespace
 
 void ReplayDriver::BeforeFrame(engine::World& world, double frameTime) {
@@ -31,11 +45,7 @@ void ReplayDriver::Apply(engine::World& world, const ReplayEvent& e) {
             input.KeyDown(e.key);
             input.KeyUp(e.key);
             break;
-        case ReplayEvent::Kind::Press:
-            if (!world.GetSystem<engine::UiSystem>().PressButton(e.name))
-                engine::Debug::LogWarning("Replay line " + std::to_string(e.line) + ": no active button named '" +
-                                          e.name + "' to press");
-            break;
+        case ReplayEvent::Kind::Press: Press(world, e); break;
         case ReplayEvent::Kind::Quit: engine::Application::Quit(); break;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/AdBillboards.h"
+#include "content/DailyRewardBuilder.h"
 #include "content/ObjectBuilder.h"
 #include "content/UiBuilder.h"
 #include "engine/core/World.h"
@@ -11,7 +13,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/graphics/Animator.h"
+#include "engine/ui/InputField.h"
+#include "game/flow/AdsButton.h"
+#include "game/flow/BonusLevel.h"
+#include "game/flow/DrawName.h"
+#include "game/flow/FailLevel.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PopupPanel.h"
 #include "game/flow/PlainPayout.h"
 
 namespace Game {
@@ -25,9 +34,13 @@ namespace colors = ui_colors;
 // Anchors of the screen's edges.
 constexpr vec2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
 
-void Bind(engine::Button& button, GameManager& manager, void (GameManager::*action)()) {
-    button.onClick.AddListener(manager, [&manager, action] { (manager.*action)(); });
+template <class Owner>
+void Bind(engine::Button& button, Owner& owner, void (Owner::*action)()) {
+    button.onClick.AddListener(owner, [&owner, action] { (owner.*action)(); });
 }
+
+// Keeps an ad-gated button clickable only while a rewarded ad is ready.
+void GateOnRewardedAd(engine::Button& button) { button.gameObject().AddComponent<AdsButton>().ClickableButton = button; }
 
 // A full-screen panel: a dimmed backdrop with a card in the middle that carries its title.
 struct Panel {
@@ -49,12 +62,13 @@ engine::Button& AddCardButton(Panel& panel, const std::string& name, const std::
     return AddButton(panel.card, name, label, {kBottom, {0, fromBottom}, {520, 130}}, color);
 }
 
-// An image with an on icon (child 0) and an off icon (child 1); pressing it is the toggle.
-GameObject& AddToggle(GameObject& parent, const std::string& name, const std::string& icon, float y) {
+// An image with an on icon (child 0) and an off icon (child 1); pressing it runs `action`.
+GameObject& AddToggle(GameObject& parent, const std::string& name, const std::string& icon, float y, GameManager& m,
+                      void (GameManager::*action)()) {
     GameObject& toggle = AddImage(parent, name, {kTop, {0, y}, {110, 110}}, colors::kAccent, "ui_round").gameObject();
     AddImage(toggle, "On", UiRect::FullScreen(), colors::kWhite, icon + "_on");
     AddImage(toggle, "Off", UiRect::FullScreen(), colors::kWhite, icon + "_off").gameObject().SetActive(false);
-    toggle.AddComponent<engine::Button>();
+    Bind(toggle.AddComponent<engine::Button>(), m, action);
     return toggle;
 }
 
@@ -68,10 +82,11 @@ struct Boost {
     engine::ParticleSystem& particle;
 };
 
-Boost AddBoost(GameObject& hud, const std::string& name, const std::string& label, const std::string& icon, float x) {
+Boost AddBoost(GameObject& hud, GameManager& m, void (GameManager::*buy)(), const std::string& name,
+               const std::string& label, const std::string& icon, float x) {
     GameObject& button =
         AddImage(hud, name, {kBottom, {x, 230}, {200, 220}}, colors::kAccent, "ui_rounded").gameObject();
-    button.AddComponent<engine::Button>();
+    Bind(button.AddComponent<engine::Button>(), m, buy);
     AddImage(button, "Icon", {kCentre, {0, 30}, {110, 110}}, colors::kWhite, icon);
     AddText(button, "Label", label, {kTop, {0, -20}, {190, 40}}, 30, colors::kWhite);
     GameObject& price =
@@ -105,23 +120,27 @@ void BuildTopBar(GameObject& hud, GameManager& m) {
 }
 
 void BuildMenuButtons(GameObject& hud, GameManager& m) {
-    GameObject& settings =
-        AddButton(hud, "button_Settings", "", {kTopLeft, {80, -230}, {110, 110}}, colors::kAccent).gameObject();
-    m.ui_settingButton = settings;
+    engine::Button& settings = AddButton(hud, "button_Settings", "", {kTopLeft, {80, -230}, {110, 110}}, colors::kAccent);
+    Bind(settings, m, &GameManager::SettingButtonClicked);
+    m.ui_settingButton = settings.gameObject();
     GameObject& panel =
         AddImage(hud, "SettingPanel", {kTopLeft, {80, -530}, {140, 440}}, colors::kCard, "ui_rounded").gameObject();
-    m.hapticImage = AddToggle(panel, "Haptic", "icon_haptic", -80);
-    m.soundImage = AddToggle(panel, "Sound", "icon_sound", -220);
-    m.musicImage = AddToggle(panel, "Music", "icon_music", -360);
+    m.hapticImage = AddToggle(panel, "Haptic", "icon_haptic", -80, m, &GameManager::ToggleHaptic);
+    m.soundImage = AddToggle(panel, "Sound", "icon_sound", -220, m, &GameManager::ToggleSound);
+    m.musicImage = AddToggle(panel, "Music", "icon_music", -360, m, &GameManager::ToggleMusic);
     panel.SetActive(false);
     m.ui_SettingPanel = panel;
 
-    m.button_dailyReward =
-        AddButton(hud, "button_DailyReward", "GIFT", {kTopRight, {-90, -220}, {140, 140}}).gameObject();
-    m.button_Store = AddButton(hud, "button_Store", "STORE", {kTopRight, {-90, -380}, {140, 140}}).gameObject();
-    GameObject& name = AddButton(hud, "button_Name", "NAME", {kTopRight, {-90, -540}, {140, 140}}).gameObject();
-    name.SetActive(false);
-    m.button_Name = name;
+    engine::Button& daily = AddButton(hud, "button_DailyReward", "GIFT", {kTopRight, {-90, -220}, {140, 140}});
+    Bind(daily, m, &GameManager::ShowDailyRewardPanel);
+    m.button_dailyReward = daily.gameObject();
+    engine::Button& store = AddButton(hud, "button_Store", "STORE", {kTopRight, {-90, -380}, {140, 140}});
+    Bind(store, m, &GameManager::ShowStore);
+    m.button_Store = store.gameObject();
+    engine::Button& name = AddButton(hud, "button_Name", "NAME", {kTopRight, {-90, -540}, {140, 140}});
+    Bind(name, m, &GameManager::OpenDrawPanel);
+    name.gameObject().SetActive(false);
+    m.button_Name = name.gameObject();
     engine::Button& closeMrec = AddButton(hud, "button_CloseMrec", "X", {kBottom, {260, 760}, {80, 80}}, colors::kInk);
     Bind(closeMrec, m, &GameManager::HideMRECAd);
     closeMrec.gameObject().SetActive(false);
@@ -136,19 +155,19 @@ void BuildMenuButtons(GameObject& hud, GameManager& m) {
 }
 
 void BuildBoosts(GameObject& hud, GameManager& m) {
-    Boost speed = AddBoost(hud, "ui_IncreaseSpeed", "SPEED", "icon_speed", -360);
+    Boost speed = AddBoost(hud, m, &GameManager::UpdateSpeed, "ui_IncreaseSpeed", "SPEED", "icon_speed", -360);
     m.ui_IncreaseSpeed = speed.button;
     m.PriceSpeed = speed.price;
     m.priceSpeedText = speed.priceText;
     m.speedAdButton = speed.adIcon;
     m.speedParticle = speed.particle;
-    Boost score = AddBoost(hud, "ui_IncreaseScore", "SCORE", "icon_score", -120);
+    Boost score = AddBoost(hud, m, &GameManager::UpdateScore, "ui_IncreaseScore", "SCORE", "icon_score", -120);
     m.ui_IncreaseScore = score.button;
     m.PriceScore = score.price;
     m.priceScoreText = score.priceText;
     m.scoreAdButton = score.adIcon;
     m.scoreParticle = score.particle;
-    Boost shield = AddBoost(hud, "ui_Shield", "SHIELD", "icon_shield", 120);
+    Boost shield = AddBoost(hud, m, &GameManager::UpdateShield, "ui_Shield", "SHIELD", "icon_shield", 120);
     m.ui_Shield = shield.button;
     m.PriceShield = shield.price;
     m.priceShieldText = shield.priceText;
@@ -158,12 +177,28 @@ void BuildBoosts(GameObject& hud, GameManager& m) {
     // The magnet: 1 the free face, 3 the paid (ad) face.
     GameObject& magnet =
         AddImage(hud, "ui_magnetButton", {kBottom, {360, 230}, {200, 220}}, colors::kAccent, "ui_rounded").gameObject();
-    magnet.AddComponent<engine::Button>();
+    Bind(magnet.AddComponent<engine::Button>(), m, &GameManager::GetMagnetReward);
     AddImage(magnet, "Icon", {kCentre, {0, 30}, {110, 110}}, colors::kWhite, "icon_magnet");
     AddText(magnet, "FreeFace", "FREE", {kBottom, {0, 35}, {170, 56}}, 36, colors::kWhite);
     AddText(magnet, "Label", "MAGNET", {kTop, {0, -20}, {190, 40}}, 30, colors::kWhite);
     AddImage(magnet, "AdFace", {kBottom, {0, 35}, {90, 56}}, colors::kWhite, "icon_ad");
     m.ui_magnetButton = magnet;
+}
+
+// The better-donut offer: one of its donuts (the chain templates from 1 on) is shown at a time.
+void BuildBetterDonutOffer(GameObject& hud, GameManager& m) {
+    Panel offer = AddPanel(hud, "BetterDonutOffer", "BETTER DONUTS?");
+    auto& popup = offer.root.AddComponent<PopupPanel>();
+    for (const char* name : {"BetterDonut_1", "BetterDonut_2", "BetterDonut_3"})
+        popup.donuts.emplace_back(
+            AddImage(offer.card, name, {kCentre, {0, 80}, {420, 420}}, colors::kButton, "icon_shape").gameObject());
+    engine::Button& claim = AddCardButton(offer, "button_ClaimBetter", "WATCH AD", 320, colors::kGold);
+    Bind(claim, popup, &PopupPanel::Claim);
+    GateOnRewardedAd(claim);
+    engine::Button& skip = AddCardButton(offer, "button_NoThanks", "NO THANKS", 150, colors::kInk);
+    Bind(skip, m, &GameManager::HidePopupPanel);
+    popup.skipBtn = skip.gameObject();
+    m.ui_popupPanel = offer.root;
 }
 
 void BuildEndPanels(GameObject& hud, GameManager& m) {
@@ -175,9 +210,18 @@ void BuildEndPanels(GameObject& hud, GameManager& m) {
     GameObject& reviveButton = AddUiObject(revive, "reviveBtn", {kCentre, {0, 0}, {300, 300}});
     engine::Image& ring = AddImage(reviveButton, "Ring", UiRect::FullScreen(), colors::kButton, "ui_ring");
     ring.type = engine::Image::Type::Filled;
-    Bind(AddButton(reviveButton, "button_Revive", "REVIVE", {kCentre, {0, 0}, {240, 120}}, colors::kGold), m,
-         &GameManager::Revive);
+    ring.fillMethod = engine::Image::FillMethod::Radial360;
+    engine::Button& reviveAction =
+        AddButton(reviveButton, "button_Revive", "REVIVE", {kCentre, {0, 0}, {240, 120}}, colors::kGold);
+    Bind(reviveAction, m, &GameManager::Revive);
+    GateOnRewardedAd(reviveAction);
     revive.SetActive(false);
+    auto& failLevel = fail.root.AddComponent<FailLevel>();
+    failLevel.revivePanel = revive;
+    failLevel.gameOverPanel = gameOver;
+    failLevel.reviveFill = ring;
+    failLevel.reviveBtn = reviveButton;
+    failLevel.reviveBtnAnimator = reviveButton.AddComponent<engine::Animator>();
     m.ui_levelFail = fail.root;
 
     // Until the multiplier screen exists, the win screen pays the plain coins and moves on.
@@ -197,36 +241,46 @@ void BuildEndPanels(GameObject& hud, GameManager& m) {
     AddCardButton(claim, "button_ClaimDonut", "CLAIM", 170, colors::kGold);
     m.ui_claimDonut = claim.root;
 
-    Panel offer = AddPanel(hud, "BetterDonutOffer", "BETTER DONUTS?");
-    AddCardButton(offer, "button_ClaimBetter", "WATCH AD", 320, colors::kGold);
-    AddCardButton(offer, "button_NoThanks", "NO THANKS", 150, colors::kInk);
-    m.ui_popupPanel = offer.root;
+    BuildBetterDonutOffer(hud, m);
+}
+
+// The naming panel of the packing box: a text field, an ad-gated save and a clear.
+void BuildNamePanel(GameObject& hud, GameManager& m) {
+    Panel name = AddPanel(hud, "NamePanel", "NAME YOUR BOX");
+    auto& drawName = name.root.AddComponent<DrawName>();
+    GameObject& fieldObj =
+        AddImage(name.card, "NameField", {kCentre, {0, 80}, {700, 130}}, colors::kWhite, "ui_rounded").gameObject();
+    auto& field = fieldObj.AddComponent<engine::InputField>();
+    field.textComponent = AddText(fieldObj, "Text", "", UiRect::FullScreen(), 56);
+    field.placeholder = AddText(fieldObj, "Placeholder", "YOUR NAME", UiRect::FullScreen(), 56, colors::kDim);
+    drawName.nameField = field;
+    engine::Button& save = AddCardButton(name, "button_SaveName", "SAVE", 320, colors::kGold);
+    Bind(save, drawName, &DrawName::WatchAdToSave);
+    GateOnRewardedAd(save);
+    Bind(AddCardButton(name, "button_ClearName", "CLEAR", 150, colors::kInk), drawName, &DrawName::ClearName);
+    m.ui_DrawPanel = name.root;
 }
 
 void BuildMenuPanels(GameObject& hud, GameManager& m) {
     Panel bonus = AddPanel(hud, "BonusOffer", "BONUS LEVEL!");
-    AddCardButton(bonus, "button_PlayBonus", "PLAY", 320, colors::kGold);
-    AddCardButton(bonus, "button_SkipBonus", "SKIP", 150, colors::kInk);
+    auto& bonusLevel = bonus.root.AddComponent<BonusLevel>();
+    engine::Button& play = AddCardButton(bonus, "button_PlayBonus", "PLAY", 320, colors::kGold);
+    Bind(play, bonusLevel, &BonusLevel::WatchAd);
+    GateOnRewardedAd(play);
+    Bind(AddCardButton(bonus, "button_SkipBonus", "SKIP", 150, colors::kInk), bonusLevel, &BonusLevel::SkipBonusLevel);
     m.ui_BonusPlayUI = bonus.root;
 
     Panel store = AddPanel(hud, "Store", "STORE", {960, 1500});
-    AddCardButton(store, "button_CloseStore", "CLOSE", 120, colors::kInk);
+    Bind(AddCardButton(store, "button_CloseStore", "CLOSE", 120, colors::kInk), m, &GameManager::HideStore);
     m.ui_Store = store.root;
 
-    Panel name = AddPanel(hud, "NamePanel", "NAME YOUR BOX");
-    AddCardButton(name, "button_SaveName", "SAVE", 320, colors::kGold);
-    AddCardButton(name, "button_ClearName", "CLEAR", 150, colors::kInk);
-    m.ui_DrawPanel = name.root;
+    BuildNamePanel(hud, m);
 
-    // The level flow shows this holder before it hides the panel inside it.
-    GameObject& dailyHolder = AddUiObject(hud, "DailyRewardHolder", UiRect::FullScreen());
-    Panel daily = AddPanel(dailyHolder, "DailyRewardPanel", "DAILY REWARD", {960, 1300});
-    Bind(AddCardButton(daily, "button_CloseDaily", "CLOSE", 120, colors::kInk), m, &GameManager::HideDailyRewardpanel);
-    m.ui_dailyRewardPanel = daily.root;
+    BuildDailyRewardPanel(hud, m);
 
     Panel exit = AddPanel(hud, "ExitPanel", "LEAVE THE GAME?");
     Bind(AddCardButton(exit, "button_Stay", "STAY", 320, colors::kGold), m, &GameManager::HideExitPanel);
-    AddCardButton(exit, "button_Quit", "QUIT", 150, colors::kInk);
+    Bind(AddCardButton(exit, "button_Quit", "QUIT", 150, colors::kInk), m, &GameManager::CloseApp);
     m.ui_exitPanel = exit.root;
 
     Panel offline = AddPanel(hud, "NoInternetPanel", "NO INTERNET");
@@ -271,6 +325,7 @@ engine::Text& BuildHud(engine::World& world, GameManager& manager) {
     BuildBoosts(hud, manager);
     BuildEndPanels(hud, manager);
     BuildMenuPanels(hud, manager);
+    BuildAdBillboards(world);
     return fps;
 }
 

@@ -23,8 +23,8 @@ struct WorldHud {
 WorldHud BuildWorldCanvas(engine::GameObject& parent);
 
 // Builds the screen-space HUD (1080 x 1920 reference) as a top-level object, assigns every HUD
-// object `manager` addresses and binds the buttons whose actions the manager offers. Returns the
-// frame-rate label.
+// object `manager` addresses and binds the buttons whose actions the manager offers; also makes
+// the in-game ad billboards beside the track. Returns the frame-rate label.
 engine::Text& BuildHud(engine::World& world, GameManager& manager);
 
 }  // namespace Game

@@ -10,6 +10,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdFacade.h"
 #include "game/camera/orb_advancedCamFollow.h"
 #include "game/chain/SnakeController.h"
 #include "game/core/Analytics.h"
@@ -47,8 +48,8 @@ void GameManager::Awake() {
     if (!inst) inst = this;
     checkBonusLevel = 1;
     AdsManager = Data::Instance().AdsManager;
-    // MaxAds stays empty: the mediation ad manager is not part of the game yet, and until it is
-    // the ad wrappers (GameManagerPanels.cpp) behave as if no ad were ever ready.
+    // MaxAds stays empty: the mediation ad manager is not part of the game yet; the ad wrappers
+    // (GameManagerPanels.cpp) reach whichever ad facade is installed instead.
     if (ui_levelMenu) levelMenuBar = ui_levelMenu->transform().GetChild(0).GetChild(0).GetComponent<engine::Image>();
     playedBonusLvlCount = prefs::BonuslvlPlayed.Get();
     RestoreSettings();
@@ -192,7 +193,7 @@ void GameManager::OnLevelLoaded() {
         ui_magnetButton->transform().GetChild(1).gameObject().SetActive(firstMagnetFree);
     }
 
-    // The app-open gating belongs to the mediation ad manager, which is not part of the game yet.
+    AdFacade::Current().StartShowingAppOpen();
     Invoke("ShowBannerAd", kBannerDelay);
 }
 

@@ -4,8 +4,9 @@
 // coin balance, the HUD, the ad wrappers and the sound clips the rest of the run reaches through
 // `inst`.
 //
-// Sources by theme: GameManager.cpp (level lifecycle), GameManagerCash.cpp (coins, boosts and
-// speed), GameManagerPanels.cpp (panels, settings and ad wrappers).
+// Sources by theme: GameManager.cpp (level lifecycle), GameManagerCash.cpp (coins and speed),
+// GameManagerBoosts.cpp (boosts and magnet), GameManagerPanels.cpp (panels, settings and ad wrappers),
+// GameManagerScreens.cpp (what the small screens ask of it).
 
 #include <functional>
 #include <string>
@@ -27,6 +28,11 @@ class Text;
 }  // namespace engine
 
 namespace Game {
+
+namespace prefs {
+template <class T>
+struct Pref;
+}  // namespace prefs
 
 class MaxAdsManager;
 class orb_advancedCamFollow;
@@ -142,6 +148,24 @@ public:
     void SetPlayerSpeed(float m_Speed);
     // Refreshes the boost buttons' prices and ad icons.
     void UpdateBoostButtonUI();
+    // The speed boost button: buys it with coins while allowed, else asks for a rewarded ad.
+    void UpdateSpeed();
+    // The score boost button: buys it with coins while allowed, else asks for a rewarded ad.
+    void UpdateScore();
+    // The shield boost button: buys it with coins while allowed, else asks for a rewarded ad.
+    void UpdateShield();
+    // Applies the speed boost: +0.5 to the steering's speed while it is at most 25.
+    void IncreaseSpeed();
+    // Applies the score boost: every decoration is worth one more.
+    void IncreaseScore();
+    // Applies the shield boost: 3 s more shield, granted for the coming run.
+    void IncreaseShield();
+    // The magnet button: the first magnet is free, later ones come with a rewarded ad.
+    void GetMagnetReward();
+    // Grants the magnet for the coming run and hides the magnet button.
+    void GetMagnet();
+    // Grants the shield for the coming run and shows its icon.
+    void GetShield();
 
     // --- panels, settings and ads
     // Takes the haptics, sound and music settings from the preference store.
@@ -168,12 +192,50 @@ public:
     void HideNoInternetPanel();
     // Opens the better-donut offer at the finish line.
     void ShowPopupPanel();
+    // Hides the better-donut offer, shows an interstitial and resumes the finish 0.5 s later.
+    void HidePopupPanel();
+    // The fail screen through an interstitial when one is ready, else at once.
+    void ShowFailAd();
+    // Opens the store over the level menu.
+    void ShowStore();
+    // Closes the store and brings back the menu buttons and the MREC.
+    void HideStore();
+    // The first purchase was made: the store hint goes away for good.
+    void HideStoreTutorial();
+    // Opens the daily reward panel.
+    void ShowDailyRewardPanel();
+    // The settings button: opens the settings panel, or closes it when open.
+    void SettingButtonClicked();
+    void ShowSettings();
+    void HideSettings();
+    // Opens the naming panel.
+    void OpenDrawPanel();
+    void CloseDrawPanel();
+    // The player leaves: reports it and quits the app.
+    void CloseApp();
+    // Replaces the win screen with the shape unlock screen.
+    void ShowUnlockPanel();
+    void ShowClaim();
+    void HideClaim();
+    // Closes the win screen, stores the next level and frames the finish.
+    void ShowSpinner();
+    // Plays the level-complete clip.
+    void StartLeaderBoard();
+    // Do nothing: no leaderboard and no ad inspector in this game.
+    void OffLeaderBoard();
+    void OpenAdInspect();
+    // The settings buttons: flip, store and show the setting.
+    void ToggleHaptic();
+    void ToggleSound();
+    void ToggleMusic();
     // Applies the stored donut shape to the chain.
     void ChangeDonutShape();
     // Applies the stored hand to the chain.
     void ChangeHand();
     // A unicorn prop was hit at `position`: the chain drops its reward donuts there.
     void UnicornHit(engine::vec3 position);
+    // Puts the stored packing-box texture ("SelectedBox") on every box of the chain.
+    void UpdateBoxWithName();
 
     // Plays one of the current controller's clips through the shared sound player; silent when
     // the scene has no controller.
@@ -205,6 +267,15 @@ private:
     orb_advancedCamFollow& CameraFollow() const;
     // Shows or hides a HUD object; one the scene left empty is skipped.
     static void SetShown(const engine::Ref<engine::GameObject>& obj, bool shown);
+    // Shows a boost's price while coins may pay for it, else its ad icon; true when coins pay.
+    static bool RefreshBoostButton(int price, const engine::Ref<engine::GameObject>& priceGroup,
+                                   const engine::Ref<engine::Text>& priceText,
+                                   const engine::Ref<engine::GameObject>& adIcon);
+    // Pays a boost with coins and doubles its stored price, or asks for a rewarded ad; either way
+    // `apply` runs once it is paid for.
+    void BuyBoost(bool withCash, int price, const prefs::Pref<int>& priceKey, void (GameManager::*apply)());
+    // A setting's icons: child 0 (on) shows when `on`, child 1 (off) otherwise.
+    static void ShowSettingIcon(const engine::Ref<engine::GameObject>& icons, bool on);
 };
 
 }  // namespace Game

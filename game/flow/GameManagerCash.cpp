@@ -51,7 +51,4 @@ void GameManager::SetPlayerSpeed(float m_Speed) {
     PlayerMovement->bodySpeed = m_Speed;
 }
 
-// The boost buttons and their prices come with the boosts; until then there is nothing to refresh.
-void GameManager::UpdateBoostButtonUI() {}
-
 }  // namespace Game

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/ReplayDriver.h"
+#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/ApplicationState.h"
@@ -98,6 +99,41 @@ TEST(ReplayDriverTest, EventsReachTheFrameAtOrAfterTheirTime) {
     step();
     EXPECT_TRUE(app.quitRequested());
     EXPECT_TRUE(driver.finished());
+}
+
+// A press clicks only a button a player could click; each miss says in the console log whether
+// the button was not on screen or on screen but not clickable.
+TEST(ReplayDriverTest, APressThatCannotClickSaysWhy) {
+    engine::Debug::Clear();
+    engine::World world;
+    auto& canvasObj = world.CreateGameObject("Canvas");
+    canvasObj.AddComponent<engine::Canvas>();
+    engine::RectTransform::Of(canvasObj);
+    int clicks = 0;
+    auto addButton = [&](const std::string& name, engine::Transform* parent) -> engine::Button& {
+        auto& obj = world.CreateGameObject(name, parent);
+        engine::RectTransform::Of(obj);
+        auto& button = obj.AddComponent<engine::Button>();
+        button.onClick.AddListener([&] { ++clicks; });
+        return button;
+    };
+    auto& hiddenPanel = world.CreateGameObject("Panel", &canvasObj.transform());
+    engine::RectTransform::Of(hiddenPanel);
+    addButton("OnHiddenPanel", &hiddenPanel.transform());
+    hiddenPanel.SetActive(false);
+    addButton("WaitingForAnAd", &canvasObj.transform()).interactable = false;
+    addButton("Play", &canvasObj.transform());
+
+    ReplayDriver driver(Parse("0 press OnHiddenPanel\n0 press WaitingForAnAd\n0 press Missing\n0 press Play\n"));
+    driver.BeforeFrame(world, 0.02);
+    world.Frame(0.02f);
+
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(engine::Debug::Contains("Replay line 1: no active button named 'OnHiddenPanel' to press"));
+    EXPECT_TRUE(engine::Debug::Contains("Replay line 2: the button 'WaitingForAnAd' is not interactable"));
+    EXPECT_TRUE(engine::Debug::Contains("Replay line 3: no active button named 'Missing' to press"));
+    EXPECT_FALSE(engine::Debug::Contains("Replay line 4"));
+    engine::Debug::Clear();
 }
 
 TEST(ReplayRunTest, ABrokenScriptStopsTheProgramBeforeItStarts) {

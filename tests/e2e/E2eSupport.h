@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +33,30 @@ inline std::filesystem::path ShippedLevelFolder() {
 // The process-wide state of the game, as a new process has it.
 using testing_support::ResetGameStatics;
 
+// One replay line: the time to the millisecond, with a dot whatever the locale, then the event.
+inline std::string ScriptLine(double time, const std::string& event) {
+    std::ostringstream line;
+    line.imbue(std::locale::classic());
+    line << std::fixed << std::setprecision(3) << time << ' ' << event << '\n';
+    return line.str();
+}
+
+// The records of one kind whose field `key` is `value`.
+inline std::vector<services::Record> Having(const std::vector<services::Record>& records, const std::string& key,
+                                            const std::string& value) {
+    std::vector<services::Record> found;
+    for (const services::Record& r : records)
+        if (r.contains(key) && r[key] == value) found.push_back(r);
+    return found;
+}
+
+// The console line a replay leaves when its `press` finds no button on screen by that name.
+inline std::string MissedPress(const std::string& button) { return "no active button named '" + button + "'"; }
+// The same for the `press` on line `line` of the script.
+inline std::string MissedPress(const std::string& button, int line) {
+    return "Replay line " + std::to_string(line) + ": " + MissedPress(button);
+}
+
 class E2eTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -47,14 +73,19 @@ protected:
         return file;
     }
 
-    // The program, headless at 50 frames a second (one physics step a frame), on this folder.
+    // The program, headless at 50 frames a second (one physics step a frame), on this folder;
+    // `levels` 0 plays without --levels.
     app_test::Run Play(const std::filesystem::path& script, int levels, std::vector<std::string> more = {}) {
         std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--data-dir", dataDir().string(),
-                                         "--input", script.string(), "--levels", std::to_string(levels)};
+                                         "--input", script.string()};
+        if (levels > 0) args.insert(args.end(), {"--levels", std::to_string(levels)});
         args.insert(args.end(), more.begin(), more.end());
         ResetGameStatics();  // each run is a process of its own
         return app_test::RunApp(args);
     }
+
+    // The program, headless as above, until 5 s after the script's last event.
+    app_test::Run PlayScript(const std::filesystem::path& script) { return Play(script, 0); }
 
     // `glimmerbake prefs ...` on this folder.
     app_test::Run Prefs(std::vector<std::string> args) const {

@@ -1,25 +1,20 @@
-#include <algorithm>
 #include <locale>
 #include <sstream>
 
 #include "app/ExitCodes.h"
 #include "content/TrackRoute.h"
-#include "content/TrackVolumes.h"
+#include "tests/e2e/CrashRoute.h"
 #include "tests/e2e/E2eSupport.h"
 #include "tests/e2e/RoutePlanner.h"
 
 namespace {
 
+using e2e::CrashInto;
+using e2e::CrashTime;
 using e2e::E2eTest;
+using e2e::Having;
+using e2e::LaneIntoAnObstacle;
 using services::Record;
-
-// The records of one kind whose field `key` is `value`.
-std::vector<Record> Having(const std::vector<Record>& records, const std::string& key, const std::string& value) {
-    std::vector<Record> found;
-    for (const Record& r : records)
-        if (r.contains(key) && r[key] == value) found.push_back(r);
-    return found;
-}
 
 // Where a record sits in the log, by its sequence number.
 std::int64_t SeqOf(const Record& r) { return r.at("seq").get<std::int64_t>(); }
@@ -95,38 +90,6 @@ TEST_F(E2eTest, LevelOneIsWonByADragToTheCashAndTheWinIsStoredAndReported) {
     EXPECT_LT(SeqOf(levelEnd[0]), SeqOf(completes[0]));
     // A plain win of level 1 opens no panel that reports a choice, so it sends no design event.
     EXPECT_TRUE(log.OfType("design").empty()) << log.OfType("design").front().dump();
-}
-
-// The edge lane (or the centre) whose first obstacle the hand meets, or none.
-std::optional<float> LaneIntoAnObstacle(const Game::LevelLayout& layout) {
-    Game::RouteRules rules;
-    rules.avoidDrops = false;
-    std::vector<Game::TrackFootprint> obstacles;
-    for (const Game::PlacedObject& o : layout.objects)
-        if (Game::BlocksRoute(o.kind, rules))
-            if (auto f = Game::FootprintOf(o)) obstacles.push_back(*f);
-    for (float lane : {-Game::TrackLimits::kSteerHalfWidth, Game::TrackLimits::kSteerHalfWidth, 0.0f})
-        if (!Game::LaneIsClear(lane, obstacles, rules)) return lane;
-    return std::nullopt;
-}
-
-// A run that steers into the first obstacle of `lane` soon after `start`.
-std::string CrashInto(float lane, double start) {
-    const e2e::PlanSettings settings;
-    std::string script = e2e::StartLines(start, settings);
-    if (lane != 0) script += e2e::EdgeLines(start + 0.2, lane, settings);
-    return script;
-}
-
-// When the hand, running from `start`, reaches the first obstacle of the lane at the steady speed.
-double CrashTime(const Game::LevelLayout& layout, float lane, double start) {
-    Game::RouteRules rules;
-    rules.avoidDrops = false;
-    float z = layout.floorLength;
-    for (const Game::PlacedObject& o : layout.objects)
-        if (Game::BlocksRoute(o.kind, rules))
-            if (auto f = Game::FootprintOf(o); f && !Game::LaneIsClear(lane, {*f}, rules)) z = std::min(z, f->z.lo);
-    return start + z / e2e::PlanSettings{}.runSpeed;
 }
 
 TEST_F(E2eTest, SteeringIntoAnObstacleFailsTheLevelAndKeepsItForTheRetry) {

@@ -5,8 +5,10 @@
 #include "game/chain/ObjectPool.h"
 #include "game/chain/SnakeController.h"
 #include "game/core/Analytics.h"
+#include "game/core/DeviceClock.h"
 #include "game/core/GameConstants.h"
 #include "game/core/SaveDataProgress.h"
+#include "game/flow/DailyRewardsInterface.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelReport.h"
 #include "game/flow/SoundManager.h"
@@ -25,6 +27,8 @@ inline void ResetGameStatics() {
     Game::SaveDataProgress::ResetStatics();
     Game::Analytics::SetSink(nullptr);
     Game::AdFacade::ResetStatics();
+    Game::DailyRewardsInterface::ResetStatics();
+    Game::DeviceClock::ResetStatics();
 }
 
 }  // namespace testing_support

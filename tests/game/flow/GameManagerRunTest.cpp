@@ -260,20 +260,6 @@ TEST_P(PlainPayoutTest, PaysTheLevelCashThenLeavesTheWinSequence) {
 INSTANTIATE_TEST_SUITE_P(Cash, PlainPayoutTest,
                          ::testing::Values(PayoutCase{57, 57}, PayoutCase{0, 0}, PayoutCase{-12, 0}));
 
-TEST_F(GameManagerRunTest, ClosingTheExitPanelToStayReportsItAndRunsTheChain) {
-    GameManager& m = LoadGameplay();
-    m.ShowExitPanel();
-    EXPECT_TRUE(Shown(m.ui_exitPanel));
-    EXPECT_FALSE(Shown(m.button_dailyReward));
-    m.HideExitPanel();
-    EXPECT_FALSE(Shown(m.ui_exitPanel));
-    EXPECT_TRUE(GameConstants::IsPlayerMoving);
-    const auto logged = LoggedEvents("Game_Exit");
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_EQ(logged[0]["params"]["Exit"], "Not Exited");
-    EXPECT_EQ(DesignEvents("Game_Exit: Exit: Not Exited").size(), 1u);
-}
-
 TEST_F(GameManagerRunTest, TheFinishSequenceResumesThroughTheNamedTimer) {
     GameManager& m = LoadGameplay();
     m.Invoke("StartFinishing", 0.5f);

@@ -1,0 +1,114 @@
+#include "app/Autopilot.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+namespace {
+
+// Buttons that close the screen in front of the run, in the order a player who just wants to play
+// would reach for them: retry after a fail, go on after a win, decline offers, close the rest.
+constexpr const char* kWaitingButtons[] = {
+    "button_Retry",     "button_Continue",   "button_ClaimDonut", "button_NoThanks",    "button_SkipBonus",
+    "button_CloseDaily", "button_CloseStore", "button_Stay",       "button_RetryInternet", "button_CloseMrec",
+};
+
+// What the level menu shows while it waits for the swipe that starts the run.
+constexpr const char* kStartHint = "SwipeHint";
+// The start drag: a small sideways stroke that leaves the hand in its lane.
+constexpr float kStartStroke = 0.002f;
+
+const char* WaitingButton(const engine::UiSystem& ui) {
+    for (const char* name : kWaitingButtons)
+        if (const engine::Button* b = ui.FindButton(name); b && b->IsInteractable()) return name;
+    return nullptr;
+}
+
+bool Showing(const engine::World& world, const char* name) {
+    const engine::GameObject* obj = world.Find(name);
+    return obj && obj->activeInHierarchy();
+}
+
+}  // namespace
+
+void Autopilot::BeforeFrame(engine::World& world) {
+    const double now = world.time().unscaledTimeAsDouble();
+    if (PressWaitingButton(world, now)) return;
+    if (StartWhenAsked(world, now)) return;
+    const Sight sight = LookAtTrack(world);
+    if (!sight.hand) {
+        Lift(world);
+        return;
+    }
+    lane_ = ChooseLane(sight, sight.hand->x, settings_.steering);
+    Steer(world, *sight.hand);
+}
+
+// A screen is pressed through once it has shown for a player's reaction time.
+bool Autopilot::PressWaitingButton(engine::World& world, double now) {
+    auto& ui = world.GetSystem<engine::UiSystem>();
+    const char* name = WaitingButton(ui);
+    if (!name) {
+        waitingButton_.reset();
+        return false;
+    }
+    Lift(world);
+    if (waitingButton_ != name) {
+        waitingButton_ = name;
+        waitingSince_ = now;
+    } else if (now - waitingSince_ >= settings_.reactionSeconds) {
+        ui.PressButton(name);
+        waitingButton_.reset();
+    }
+    return true;
+}
+
+bool Autopilot::StartWhenAsked(engine::World& world, double now) {
+    if (!Showing(world, kStartHint)) return false;
+    Lift(world);
+    if (now - lastStart_ < settings_.startEverySeconds) return true;
+    lastStart_ = now;
+    // The whole stroke is queued at once: the input system sees the press, the move and the release.
+    auto& input = world.GetSystem<engine::InputSystem>();
+    const engine::vec2 at{0.5f * float(world.screen().width), settings_.dragY * float(world.screen().height)};
+    input.PointerDown(at);
+    input.PointerMove(at + engine::vec2(kStartStroke * float(world.screen().width), 0));
+    input.PointerUp();
+    return true;
+}
+
+// The finger is held and moved by the share of the way the hand still has to go, lifted and put
+// down again in the middle whenever it nears the side of the screen.
+void Autopilot::Steer(engine::World& world, const engine::vec3& hand) {
+    auto& input = world.GetSystem<engine::InputSystem>();
+    const float width = float(world.screen().width);
+    if (!held_) {
+        finger_ = {0.5f * width, settings_.dragY * float(world.screen().height)};
+        input.PointerDown(finger_);
+        held_ = true;
+        return;
+    }
+    const float gap = lane_ - hand.x;
+    if (std::abs(gap) < settings_.deadZone) return;
+    const float x = finger_.x + settings_.gain * gap / settings_.screenWidthAtHand * width;
+    if (x < settings_.edgeRoom * width || x > (1 - settings_.edgeRoom) * width) {
+        Lift(world);
+        return;
+    }
+    finger_.x = x;
+    input.PointerMove(finger_);
+}
+
+void Autopilot::Lift(engine::World& world) {
+    if (!held_) return;
+    world.GetSystem<engine::InputSystem>().PointerUp();
+    held_ = false;
+}
+
+}  // namespace app

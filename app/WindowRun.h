@@ -1,0 +1,21 @@
+#pragma once
+// A run of the game in a desktop window: frames at real time (the engine keeps its fixed physics
+// step inside them), each drawn, with the player's mouse, touch, keys and sound. With a
+// screenshot asked for, the frame at that simulated second is saved and the run ends; offscreen
+// (no window shown), frames are stepped at the fixed frame time and only that frame is drawn.
+
+#include <iosfwd>
+
+#include "app/AppOptions.h"
+#include "app/Environment.h"
+
+namespace app {
+
+// Whether a window can be shown: DISPLAY or WAYLAND_DISPLAY names a display.
+bool HasDisplay(const EnvLookup& env);
+
+// Plays in a shown window, or on an offscreen surface, until the window closes, the game quits,
+// the screenshot is saved or the run's length (when given) is over; returns the exit code.
+int RunWindow(const AppOptions& options, bool shown, std::ostream& out, std::ostream& err);
+
+}  // namespace app

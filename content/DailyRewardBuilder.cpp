@@ -1,0 +1,157 @@
+#include "content/DailyRewardBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/ObjectBuilder.h"
+#include "content/UiBuilder.h"
+#include "engine/graphics/Animator.h"
+#include "engine/graphics/AnimatorController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/flow/DailyRewardPanel.h"
+#include "game/flow/DailyRewardUI.h"
+#include "game/flow/DailyRewards.h"
+#include "game/flow/DailyRewardsInterface.h"
+#include "game/flow/GameManager.h"
+
+namespace Game {
+
+namespace {
+
+using engine::GameObject;
+using engine::vec2;
+namespace colors = ui_colors;
+
+constexpr vec2 kTop{0.5f, 1}, kTopRight{1, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
+constexpr vec2 kCardSize{960, 1300};
+
+// The calendar's prizes, day 1 first.
+constexpr int kPrizeCoins[] = {50, 75, 100, 150, 200, 300, 400, 500};
+
+constexpr float kOpenTime = 0.2f;
+
+// The gift box bounces open and stays a little larger while "BoxOpen" holds.
+engine::AnimatorControllerPtr GiftBox() {
+    static const engine::AnimatorControllerPtr controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("GiftBox");
+        c->AddBool("BoxOpen");
+        c->AddState("Closed", 1.0f, true).Pose([](GameObject& box, float) {
+            box.transform().SetLocalScale({1, 1, 1});
+        });
+        c->AddState("Open", kOpenTime).Pose([](GameObject& box, float t) {
+            const float u = std::min(t / kOpenTime, 1.0f);
+            const float grow = 1 + 0.1f * u + 0.25f * std::sin(3.14159265f * u);
+            box.transform().SetLocalScale({grow, grow, 1});
+        });
+        c->AddTransition("Closed", "Open").If("BoxOpen");
+        c->AddTransition("Open", "Closed").IfNot("BoxOpen");
+        return c;
+    }();
+    return controller;
+}
+
+// The coin that bursts out of the box.
+engine::Template CoinTemplate() {
+    return engine::Template("Coin", [](GameObject& coin) {
+        engine::RectTransform::Of(coin).SetSizeDelta({90, 90});
+        auto& image = coin.AddComponent<engine::Image>();
+        image.sprite = "icon_coin";
+        image.color = colors::kWhite;
+        image.raycastTarget = false;
+    });
+}
+
+DailyRewards& AddCalendar(GameObject& holder) {
+    auto& calendar = holder.AddComponent<DailyRewards>();
+    for (int coins : kPrizeCoins) calendar.rewards.push_back({"coins", coins, "icon_coin"});
+    return calendar;
+}
+
+// The day's cell at the top of the card: "DAY" over the prize.
+void AddDayCell(GameObject& card, DailyRewardsInterface& panel) {
+    GameObject& group = AddUiObject(card, "dailyRewardsGroup", {kTop, {0, -250}, {420, 150}});
+    GameObject& cellObj = AddImage(group, "DayCell", UiRect::FullScreen(), colors::kAccent, "ui_rounded").gameObject();
+    AddImage(cellObj, "Icon", {{0, 0.5f}, {70, 0}, {90, 90}}, colors::kWhite, "icon_coin");
+    auto& cell = cellObj.AddComponent<DailyRewardUI>();
+    cell.showRewardName = true;
+    cell.textReward = AddText(cellObj, "RewardAmount", "50 coins", {kCentre, {45, 0}, {300, 90}}, 52, colors::kWhite);
+    panel.dailyRewardsGroup = group;
+}
+
+// The box in the middle of the card with what comes out of it.
+void AddGiftBox(GameObject& card, DailyRewardsInterface& panel) {
+    GameObject& box = AddImage(card, "rewardContainer", {kCentre, {0, 60}, {360, 360}}, colors::kButton, "ui_rounded")
+                          .gameObject();
+    AddImage(box, "Ribbon", {kCentre, {0, 0}, {70, 360}}, colors::kGold);
+    AddImage(box, "Lid", {kTop, {0, 0}, {400, 90}}, colors::kGold, "ui_rounded");
+    box.AddComponent<engine::Animator>(GiftBox());
+    panel.rewardContainer = box;
+
+    panel.collectImage = AddUiObject(card, "collectImage", {kCentre, {0, 60}, {10, 10}});
+    GameObject& rewardText = AddUiObject(card, "RewardText", {kCentre, {0, 60}, {500, 200}});
+    AddText(rewardText, "Amount", "0", UiRect::FullScreen(), 140, colors::kGold);
+    rewardText.SetActive(false);
+    panel.RewardText = rewardText;
+
+    GameObject& glow = AddUiObject(card, "rewardParticle", {kCentre, {0, 60}, {420, 420}});
+    AddBurst(glow, nullptr, 40);
+    glow.SetActive(false);
+    panel.rewardParticle = glow;
+    GameObject& sparkle = AddUiObject(card, "claimParticle", {kCentre, {0, 60}, {420, 420}});
+    AddBurst(sparkle, nullptr, 25);
+    panel.claimParticle = sparkle;
+
+    GameObject& marker = AddImage(card, "rewardAvailable", {kCentre, {170, 230}, {90, 90}}, colors::kGold, "ui_round")
+                             .gameObject();
+    AddText(marker, "Mark", "!", UiRect::FullScreen(), 60, colors::kWhite);
+    marker.SetActive(false);
+    panel.rewardAvailable = marker;
+}
+
+void AddStatus(GameObject& card, DailyRewardsInterface& panel) {
+    panel.timeText = AddText(card, "timeText", "Daily Reward", {kTop, {0, -90}, {880, 110}}, 60);
+    panel.textTimeDue = AddText(card, "textTimeDue", "", {kCentre, {0, -220}, {880, 110}}, 40);
+}
+
+void AddButtons(GameObject& card, DailyRewardsInterface& panel) {
+    auto button = [&card](const std::string& name, const std::string& label, float x, float fromBottom,
+                          engine::Color color) -> engine::Button& {
+        return AddButton(card, name, label, {kBottom, {x, fromBottom}, {400, 130}}, color);
+    };
+    panel.buttonClaim = button("button_ClaimDaily", "CLAIM", -215, 300, colors::kButton);
+    panel.buttonDoubleClaim = button("button_DoubleClaim", "CLAIM x2", 215, 300, colors::kGold);
+    panel.buttonGetNow = button("button_GetNow", "GET NOW", 0, 300, colors::kGold);
+    panel.buttonClose = button("button_CloseDaily", "CLOSE", 0, 120, colors::kInk);
+    panel.buttonCloseWindow = AddButton(card, "button_CloseWindow", "X", {kTopRight, {-60, -60}, {90, 90}}, colors::kInk);
+}
+
+}  // namespace
+
+void BuildDailyRewardPanel(GameObject& hud, GameManager& manager) {
+    // The level flow shows this holder before it hides the panel inside it; the holder stays up,
+    // so the calendar keeps its clock and countdown while the panel is closed.
+    GameObject& holder = AddUiObject(hud, "DailyRewardHolder", UiRect::FullScreen());
+    DailyRewards& calendar = AddCalendar(holder);
+    auto& panel = holder.AddComponent<DailyRewardsInterface>();
+    panel.dailyRewards = calendar;
+
+    GameObject& root = AddImage(holder, "DailyRewardPanel", UiRect::FullScreen(), colors::kDim).gameObject();
+    GameObject& card = AddImage(root, "Card", {kCentre, {0, 0}, kCardSize}, colors::kCard, "ui_rounded").gameObject();
+    AddStatus(card, panel);
+    AddDayCell(card, panel);
+    AddGiftBox(card, panel);
+    AddButtons(card, panel);
+    panel.canvas = root;
+    panel.cashImage = CoinTemplate();
+    panel.coinSystem = manager.ui_coin->transform();
+    root.SetActive(false);
+    root.AddComponent<DailyRewardPanel>().RewardInterface = panel;
+    manager.ui_dailyRewardPanel = root;
+}
+
+}  // namespace Game

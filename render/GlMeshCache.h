@@ -1,0 +1,63 @@
+#pragma once
+// GPU copies of built meshes, one per distinct mesh description, kept for the renderer's life.
+// Holds GL objects: destroy it while its context is still current.
+
+#include <epoxy/gl.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "render/MeshBuilder.h"
+
+namespace render {
+
+struct GlMesh {
+    GLuint vertexArray = 0;
+    GLsizei indexCount = 0;
+    const MeshData* data = nullptr;
+};
+
+class GlMeshCache {
+public:
+    GlMeshCache() = default;
+    ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+    // The uploaded mesh for `mesh`, built and uploaded on first use.
+    const GlMesh& Get(const engine::Mesh& mesh);
+
+private:
+    struct Buffers {
+        GlMesh mesh;
+        GLuint vertexBuffer = 0, indexBuffer = 0;
+    };
+    Buffers Upload(const MeshData& data);
+
+    MeshBuilder builder_;
+    // Keyed by the builder's data, whose address stays put for the builder's life.
+    std::unordered_map<const MeshData*, Buffers> uploaded_;
+};
+
+// Vertices made afresh each frame (particles, ribbons, shadows), drawn as triangles.
+struct ColorVertex {
+    engine::vec3 position;
+    engine::Color color;
+    engine::vec2 uv;
+};
+
+class GlStreamBuffer {
+public:
+    GlStreamBuffer();
+    ~GlStreamBuffer();
+    GlStreamBuffer(const GlStreamBuffer&) = delete;
+    GlStreamBuffer& operator=(const GlStreamBuffer&) = delete;
+
+    // Uploads `vertices` and draws them as a list of triangles.
+    void Draw(const std::vector<ColorVertex>& vertices);
+
+private:
+    GLuint vertexArray_ = 0, vertexBuffer_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,312 @@
+#include "render/MeshBuilder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+
+namespace render {
+
+using engine::Mesh;
+using engine::vec3;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+std::uint32_t AddVertex(MeshData& d, vec3 position, vec3 normal) {
+    d.vertices.push_back({position, glm::normalize(normal)});
+    return std::uint32_t(d.vertices.size() - 1);
+}
+
+// Adds the triangle wound outwards, judged by its vertices' normals; slivers (poles, apexes) are
+// left out.
+void AddTriangle(MeshData& d, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const vec3 pa = d.vertices[a].position, pb = d.vertices[b].position, pc = d.vertices[c].position;
+    const vec3 n = glm::cross(pb - pa, pc - pa);
+    if (glm::dot(n, n) < 1e-14f) return;
+    const vec3 outward = d.vertices[a].normal + d.vertices[b].normal + d.vertices[c].normal;
+    if (glm::dot(n, outward) < 0) std::swap(b, c);
+    d.indices.insert(d.indices.end(), {a, b, c});
+}
+
+// A flat polygon (convex, corners in order) with one normal.
+void AddFlat(MeshData& d, std::initializer_list<vec3> corners, vec3 normal) {
+    std::vector<std::uint32_t> ids;
+    for (vec3 p : corners) ids.push_back(AddVertex(d, p, normal));
+    for (std::size_t i = 1; i + 1 < ids.size(); ++i) AddTriangle(d, ids[0], ids[i], ids[i + 1]);
+}
+
+// A smooth surface from a grid of columns (around, first and last joined) by rows.
+using SurfacePoint = std::function<MeshVertex(int column, int row)>;
+void AddSurface(MeshData& d, int columns, int rows, const SurfacePoint& at) {
+    const auto first = std::uint32_t(d.vertices.size());
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c <= columns; ++c) {
+            MeshVertex v = at(c % columns, r);
+            AddVertex(d, v.position, v.normal);
+        }
+    auto id = [&](int c, int r) { return first + std::uint32_t(r * (columns + 1) + c); };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            AddTriangle(d, id(c, r), id(c + 1, r), id(c + 1, r + 1));
+            AddTriangle(d, id(c, r), id(c + 1, r + 1), id(c, r + 1));
+        }
+}
+
+// A disc facing +y (up) or -y at height y.
+void AddDisc(MeshData& d, float radius, float y, bool up, int sides) {
+    const vec3 normal(0, up ? 1.0f : -1.0f, 0);
+    const std::uint32_t centre = AddVertex(d, {0, y, 0}, normal);
+    const auto ring = std::uint32_t(d.vertices.size());
+    for (int i = 0; i < sides; ++i) {
+        float a = 2 * kPi * float(i) / float(sides);
+        AddVertex(d, {radius * std::cos(a), y, radius * std::sin(a)}, normal);
+    }
+    for (int i = 0; i < sides; ++i)
+        AddTriangle(d, centre, ring + std::uint32_t(i), ring + std::uint32_t((i + 1) % sides));
+}
+
+int Around(const Mesh& m, int lo, int hi) { return std::clamp(m.segments / 2, lo, hi); }
+
+vec3 RingDirection(int column, int columns) {
+    float a = 2 * kPi * float(column) / float(columns);
+    return {std::cos(a), 0, std::sin(a)};
+}
+
+// The six faces of a box of half extents `h`, each face spanning `e` of the half extents along
+// its own plane (e = h for a plain box; less for a box with cut edges).
+void AddBoxFaces(MeshData& d, vec3 h, vec3 e) {
+    for (int axis = 0; axis < 3; ++axis)
+        for (float s : {-1.0f, 1.0f}) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            vec3 n(0), p[4];
+            n[axis] = s;
+            const float su[4] = {-1, 1, 1, -1}, sv[4] = {-1, -1, 1, 1};
+            for (int i = 0; i < 4; ++i) {
+                p[i][axis] = s * h[axis];
+                p[i][u] = su[i] * e[u];
+                p[i][v] = sv[i] * e[v];
+            }
+            AddFlat(d, {p[0], p[1], p[2], p[3]}, n);
+        }
+}
+
+MeshData BuildBox(vec3 size) {
+    MeshData d;
+    AddBoxFaces(d, size * 0.5f, size * 0.5f);
+    return d;
+}
+
+// A box with its edges and corners cut off by `cornerRadius`: a low-poly stand-in for rounding
+// that still catches the light along its edges.
+MeshData BuildRoundedBox(vec3 size, float cornerRadius) {
+    const vec3 h = size * 0.5f;
+    const float r = std::clamp(cornerRadius, 0.0f, std::min({h.x, h.y, h.z}) * 0.99f);
+    if (r <= 0) return BuildBox(size);
+    const vec3 e = h - vec3(r);
+    MeshData d;
+    AddBoxFaces(d, h, e);
+    for (int k = 0; k < 3; ++k) {
+        const int i = (k + 1) % 3, j = (k + 2) % 3;
+        for (float si : {-1.0f, 1.0f})
+            for (float sj : {-1.0f, 1.0f}) {
+                vec3 a(0), b(0), n(0);
+                a[i] = si * h[i], a[j] = sj * e[j];
+                b[i] = si * e[i], b[j] = sj * h[j];
+                n[i] = si, n[j] = sj;
+                vec3 a0 = a, a1 = a, b0 = b, b1 = b;
+                a0[k] = b0[k] = -e[k];
+                a1[k] = b1[k] = e[k];
+                AddFlat(d, {a0, b0, b1, a1}, n);
+            }
+    }
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f})
+            for (float sz : {-1.0f, 1.0f}) {
+                const vec3 s(sx, sy, sz);
+                AddFlat(d, {s * vec3(h.x, e.y, e.z), s * vec3(e.x, h.y, e.z), s * vec3(e.x, e.y, h.z)}, s);
+            }
+    return d;
+}
+
+// Latitude rows of a sphere split at the equator, the halves `gap` apart: a sphere when gap is
+// 0, a capsule otherwise.
+MeshData BuildRoundedColumn(float radius, float gap, int columns, int rowsPerHalf) {
+    MeshData d;
+    std::vector<std::pair<float, float>> rows;  // latitude, y offset
+    for (int i = 0; i <= rowsPerHalf; ++i) rows.push_back({-kPi / 2 + kPi / 2 * float(i) / float(rowsPerHalf), -gap / 2});
+    for (int i = gap > 0 ? 0 : 1; i <= rowsPerHalf; ++i) rows.push_back({kPi / 2 * float(i) / float(rowsPerHalf), gap / 2});
+    AddSurface(d, columns, int(rows.size()) - 1, [&](int c, int r) {
+        const auto [lat, offset] = rows[std::size_t(r)];
+        const vec3 n = RingDirection(c, columns) * std::cos(lat) + vec3(0, std::sin(lat), 0);
+        return MeshVertex{n * radius + vec3(0, offset, 0), n};
+    });
+    return d;
+}
+
+MeshData BuildSphere(const Mesh& m) {
+    return BuildRoundedColumn(m.radius, 0, Around(m, 8, 14), 4);
+}
+
+MeshData BuildCapsule(const Mesh& m) {
+    return BuildRoundedColumn(m.radius, std::max(0.0f, m.height - 2 * m.radius), Around(m, 8, 12), 3);
+}
+
+MeshData BuildCylinder(const Mesh& m) {
+    MeshData d;
+    const int sides = Around(m, 6, 14);
+    const float h = m.height / 2;
+    AddSurface(d, sides, 1, [&](int c, int r) {
+        const vec3 n = RingDirection(c, sides);
+        return MeshVertex{n * m.radius + vec3(0, r == 0 ? -h : h, 0), n};
+    });
+    AddDisc(d, m.radius, h, true, sides);
+    AddDisc(d, m.radius, -h, false, sides);
+    return d;
+}
+
+MeshData BuildCone(const Mesh& m) {
+    MeshData d;
+    const int sides = Around(m, 6, 14);
+    const float h = m.height / 2;
+    const float slope = m.height > 0 ? m.radius / m.height : 0;
+    AddSurface(d, sides, 1, [&](int c, int r) {
+        const vec3 ring = RingDirection(c, sides);
+        const vec3 n = glm::normalize(ring + vec3(0, slope, 0));
+        return MeshVertex{r == 0 ? ring * m.radius - vec3(0, h, 0) : vec3(0, h, 0), n};
+    });
+    AddDisc(d, m.radius, -h, false, sides);
+    return d;
+}
+
+MeshData BuildTorus(const Mesh& m) {
+    MeshData d;
+    const int around = std::clamp(m.segments * 2 / 3, 8, 16);
+    const int tube = 8;
+    AddSurface(d, around, tube, [&](int c, int r) {
+        const vec3 ring = RingDirection(c, around);
+        const float a = 2 * kPi * float(r % tube) / float(tube);
+        const vec3 n = ring * std::cos(a) + vec3(0, std::sin(a), 0);
+        return MeshVertex{ring * m.radius + n * m.tubeRadius, n};
+    });
+    return d;
+}
+
+MeshData BuildPlane(float width, float depth, vec3 normal) {
+    MeshData d;
+    const float w = width / 2, h = depth / 2;
+    if (normal.y != 0)
+        AddFlat(d, {{-w, 0, -h}, {w, 0, -h}, {w, 0, h}, {-w, 0, h}}, normal);
+    else
+        AddFlat(d, {{-w, -h, 0}, {w, -h, 0}, {w, h, 0}, {-w, h, 0}}, normal);
+    d.doubleSided = true;
+    return d;
+}
+
+glm::mat4 Placed(vec3 position, vec3 scale = vec3(1)) {
+    return glm::scale(glm::translate(glm::mat4(1), position), scale);
+}
+
+// A hand pointing along +z in a unit box: palm, four fingers and a thumb.
+MeshData BuildHandStandIn() {
+    MeshData d;
+    d.Append(BuildRoundedBox({0.7f, 0.3f, 0.5f}, 0.08f), Placed({0, 0, -0.2f}));
+    for (int i = 0; i < 4; ++i) {
+        const float x = -0.27f + 0.18f * float(i);
+        const float length = i == 0 || i == 3 ? 0.35f : 0.45f;
+        d.Append(BuildRoundedBox({0.14f, 0.2f, length}, 0.05f), Placed({x, 0, 0.05f + length / 2}));
+    }
+    d.Append(BuildRoundedBox({0.3f, 0.18f, 0.16f}, 0.05f), Placed({0.35f, 0, -0.1f}));
+    return d;
+}
+
+// A standing figure in a unit box: body and head.
+MeshData BuildCharacterStandIn() {
+    MeshData d;
+    d.Append(BuildCapsule(Mesh::Capsule(0.3f, 0.7f)), Placed({0, -0.15f, 0}));
+    d.Append(BuildSphere(Mesh::Sphere(0.2f)), Placed({0, 0.3f, 0}));
+    return d;
+}
+
+bool MentionsHand(std::string id) {
+    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return id.find("hand") != std::string::npos;
+}
+
+MeshData BuildCustom(const Mesh& m) {
+    MeshData unit = MentionsHand(m.customId) ? BuildHandStandIn() : BuildCharacterStandIn();
+    MeshData d;
+    d.Append(unit, glm::scale(glm::mat4(1), m.size));
+    return d;
+}
+
+MeshData BuildShape(const Mesh& m) {
+    switch (m.kind) {
+        case Mesh::Kind::None: return {};
+        case Mesh::Kind::Box: return BuildBox(m.size);
+        case Mesh::Kind::RoundedBox: return BuildRoundedBox(m.size, m.cornerRadius);
+        case Mesh::Kind::Sphere: return BuildSphere(m);
+        case Mesh::Kind::Capsule: return BuildCapsule(m);
+        case Mesh::Kind::Cylinder: return BuildCylinder(m);
+        case Mesh::Kind::Cone: return BuildCone(m);
+        case Mesh::Kind::Torus: return BuildTorus(m);
+        case Mesh::Kind::Plane: return BuildPlane(m.size.x, m.size.z, {0, 1, 0});
+        case Mesh::Kind::Quad: return BuildPlane(m.size.x, m.size.y, {0, 0, -1});
+        case Mesh::Kind::Custom: return BuildCustom(m);
+    }
+    return {};
+}
+
+}  // namespace
+
+void MeshData::Append(const MeshData& other, const glm::mat4& transform) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    // A mirroring transform turns the winding inside out; swapping two corners turns it back.
+    const bool mirrored = glm::determinant(glm::mat3(transform)) < 0;
+    const auto base = std::uint32_t(vertices.size());
+    for (const MeshVertex& v : other.vertices)
+        vertices.push_back({vec3(transform * glm::vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal)});
+    for (std::size_t i = 0; i + 2 < other.indices.size(); i += 3) {
+        std::uint32_t a = other.indices[i], b = other.indices[i + 1], c = other.indices[i + 2];
+        if (mirrored) std::swap(b, c);
+        indices.insert(indices.end(), {base + a, base + b, base + c});
+    }
+    doubleSided = doubleSided || other.doubleSided;
+}
+
+void MeshData::ComputeBounds() {
+    if (vertices.empty()) {
+        boundsMin = boundsMax = vec3(0);
+        return;
+    }
+    boundsMin = boundsMax = vertices.front().position;
+    for (const MeshVertex& v : vertices) {
+        boundsMin = glm::min(boundsMin, v.position);
+        boundsMax = glm::max(boundsMax, v.position);
+    }
+}
+
+MeshData MeshBuilder::Build(const Mesh& mesh) {
+    MeshData d = BuildShape(mesh);
+    d.ComputeBounds();
+    return d;
+}
+
+const MeshData& MeshBuilder::Get(const Mesh& mesh) {
+    auto it = cache_.find(mesh);
+    if (it == cache_.end()) it = cache_.emplace(mesh, Build(mesh)).first;
+    return it->second;
+}
+
+std::size_t MeshBuilder::MeshHash::operator()(const Mesh& m) const {
+    std::size_t h = std::hash<int>()(int(m.kind));
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    for (float f : {m.size.x, m.size.y, m.size.z, m.radius, m.tubeRadius, m.height, m.cornerRadius})
+        mix(std::hash<float>()(f));
+    mix(std::hash<int>()(m.segments));
+    mix(std::hash<std::string>()(m.customId));
+    return h;
+}
+
+}  // namespace render

@@ -1,0 +1,52 @@
+#pragma once
+// Vertex and index data for the engine's procedural mesh descriptions: low-poly shapes with
+// normals, in the game's left-handed space. Pure: no GL here, so the shapes can be tested alone.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/graphics/Mesh.h"
+
+namespace render {
+
+struct MeshVertex {
+    engine::vec3 position;
+    engine::vec3 normal;
+};
+
+// Triangles are wound so that cross(b - a, c - a) points out of the surface.
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    engine::vec3 boundsMin{0, 0, 0};
+    engine::vec3 boundsMax{0, 0, 0};
+    // Thin shapes seen from both sides (planes, quads): drawn without back-face culling.
+    bool doubleSided = false;
+
+    // Triangles in the index list.
+    int triangleCount() const { return int(indices.size() / 3); }
+    // Adds `other` moved by `transform` (normals turned with it).
+    void Append(const MeshData& other, const glm::mat4& transform);
+    // Recomputes boundsMin/boundsMax from the vertices.
+    void ComputeBounds();
+};
+
+class MeshBuilder {
+public:
+    // Fresh data for `mesh`; an empty mesh for Kind::None.
+    static MeshData Build(const engine::Mesh& mesh);
+
+    // The data for `mesh`, built once per distinct description.
+    const MeshData& Get(const engine::Mesh& mesh);
+    std::size_t cachedCount() const { return cache_.size(); }
+
+private:
+    struct MeshHash {
+        std::size_t operator()(const engine::Mesh& m) const;
+    };
+    std::unordered_map<engine::Mesh, MeshData, MeshHash> cache_;
+};
+
+}  // namespace render

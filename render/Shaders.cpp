@@ -1,0 +1,154 @@
+#include "render/Shaders.h"
+
+#include <vector>
+
+namespace render {
+
+namespace {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Wrapped diffuse and a bright ambient keep shadowed sides pastel instead of dark.
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uHazeColor;
+uniform vec2 uHazeRange;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toCamera = normalize(uCameraPosition - vWorld);
+    float wrapped = clamp((dot(n, -uLightDirection) + 0.35) / 1.35, 0.0, 1.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * 0.18;
+    vec3 halfway = normalize(toCamera - uLightDirection);
+    float shine = pow(max(dot(n, halfway), 0.0), 24.0) * 0.18;
+    vec3 lit = uColor.rgb * (ambient + uLightColor * wrapped * 0.58) + vec3(rim + shine) + uEmission;
+    float haze = smoothstep(uHazeRange.x, uHazeRange.y, distance(uCameraPosition, vWorld));
+    fragColor = vec4(mix(lit, uHazeColor, haze), uColor.a);
+}
+)";
+
+const char* const kColorVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kColorFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    float r = length(vUv * 2.0 - 1.0);
+    if (r > 1.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.45, 1.0, r)));
+}
+)";
+
+std::string InfoLog(GLuint object, bool isProgram) {
+    GLint length = 0;
+    if (isProgram)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(std::size_t(length) + 1, '\0');
+    if (isProgram)
+        glGetProgramInfoLog(object, length, nullptr, log.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, log.data());
+    return log.data();
+}
+
+GLuint Compile(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        std::string log = InfoLog(shader, false);
+        glDeleteShader(shader);
+        throw ShaderError(std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log);
+    }
+    return shader;
+}
+
+}  // namespace
+
+GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = 0;
+    try {
+        fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        std::string log = InfoLog(id_, true);
+        glDeleteProgram(id_);
+        throw ShaderError("program link: " + log);
+    }
+}
+
+GlProgram::~GlProgram() { glDeleteProgram(id_); }
+
+LitProgram::LitProgram()
+    : program(kLitVertex, kLitFragment),
+      model(program.Uniform("uModel")),
+      normalMatrix(program.Uniform("uNormalMatrix")),
+      viewProjection(program.Uniform("uViewProjection")),
+      color(program.Uniform("uColor")),
+      emission(program.Uniform("uEmission")),
+      lightDirection(program.Uniform("uLightDirection")),
+      lightColor(program.Uniform("uLightColor")),
+      skyAmbient(program.Uniform("uSkyAmbient")),
+      groundAmbient(program.Uniform("uGroundAmbient")),
+      cameraPosition(program.Uniform("uCameraPosition")),
+      hazeColor(program.Uniform("uHazeColor")),
+      hazeRange(program.Uniform("uHazeRange")) {}
+
+ColorProgram::ColorProgram()
+    : program(kColorVertex, kColorFragment),
+      viewProjection(program.Uniform("uViewProjection")) {}
+
+}  // namespace render

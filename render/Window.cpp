@@ -1,0 +1,88 @@
+#include "render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace render {
+
+namespace {
+
+void SetContextAttributes(int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+// A window with a current context at this sample count, or nothing (both released) on failure.
+bool TryOpen(const WindowOptions& options, int samples, SDL_Window*& window, SDL_GLContext& context) {
+    SetContextAttributes(samples);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.offscreen ? SDL_WINDOW_HIDDEN : 0);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+    if (!window) return false;
+    context = SDL_GL_CreateContext(window);
+    if (context) return true;
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    return false;
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) : offscreen_(options.offscreen) {
+    // Otherwise SDL's own choice (or SDL_VIDEODRIVER) stands; the caller decides offscreen from the
+    // display, because SDL would fall back to it silently.
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
+    SDL_GLContext context = nullptr;
+    samples_ = options.samples;
+    if (!TryOpen(options, samples_, window_, context)) {
+        samples_ = 0;
+        if (!TryOpen(options, 0, window_, context)) {
+            const std::string why = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw WindowError("cannot open an OpenGL 3.3 window: " + why);
+        }
+    }
+    context_ = context;
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (samples_ > 0) glEnable(GL_MULTISAMPLE);
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::drawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int Window::drawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::ToggleFullscreen() { SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
+
+void Window::Present() {
+    if (offscreen_)
+        glFinish();
+    else
+        SDL_GL_SwapWindow(window_);
+}
+
+std::uint32_t Window::id() const { return SDL_GetWindowID(window_); }
+
+}  // namespace render

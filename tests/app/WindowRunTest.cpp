@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/WindowRun.h"
+#include "engine/core/World.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+using namespace app;
+using app_test::FakeEnv;
+using testing_support::TempFolder;
+
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::string> args, std::string* err = nullptr) {
+    args.insert(args.begin(), "glimmerbake");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, errStream;
+    ParsedCommandLine parsed = ParseCommandLine(int(argv.size()), argv.data(), FakeEnv({{"HOME", "/home/ann"}}), out,
+                                                errStream);
+    if (err) *err = errStream.str();
+    return parsed;
+}
+
+TEST(WindowRunTest, TheWindowIsPortraitUnlessASizeIsGiven) {
+    const ParsedCommandLine defaults = Parse({});
+    ASSERT_TRUE(defaults.options);
+    EXPECT_EQ(defaults.options->windowWidth, 540);
+    EXPECT_EQ(defaults.options->windowHeight, 960);
+    const ParsedCommandLine given = Parse({"--window", "720x1280"});
+    ASSERT_TRUE(given.options);
+    EXPECT_EQ(given.options->windowWidth, 720);
+    EXPECT_EQ(given.options->windowHeight, 1280);
+}
+
+TEST(WindowRunTest, AWindowSizeNotOfTheFormWxHIsAUsageError) {
+    for (const char* bad : {"720", "720x", "x1280", "720x1280x3", "10x10", "720*1280", "-5x100", "100000x100"}) {
+        std::string err;
+        const ParsedCommandLine p = Parse({"--window", bad}, &err);
+        EXPECT_FALSE(p.options) << bad;
+        EXPECT_EQ(p.exitCode, kExitUsage) << bad;
+        EXPECT_NE(err.find("WIDTHxHEIGHT"), std::string::npos) << bad << ": " << err;
+    }
+}
+
+TEST(WindowRunTest, AScreenshotSecondNeedsAScreenshot) {
+    const ParsedCommandLine shot = Parse({"--screenshot", "a.png", "--at", "2.5"});
+    ASSERT_TRUE(shot.options);
+    EXPECT_EQ(shot.options->screenshot, std::filesystem::path("a.png"));
+    EXPECT_DOUBLE_EQ(shot.options->screenshotAt, 2.5);
+    EXPECT_FALSE(Parse({"--at", "2"}).options);
+    EXPECT_FALSE(Parse({"--screenshot", "a.png", "--at", "-1"}).options);
+}
+
+TEST(WindowRunTest, ADisplayIsNamedByEitherVariable) {
+    EXPECT_TRUE(HasDisplay(FakeEnv({{"DISPLAY", ":0"}})));
+    EXPECT_TRUE(HasDisplay(FakeEnv({{"WAYLAND_DISPLAY", "wayland-0"}})));
+    EXPECT_FALSE(HasDisplay(FakeEnv({{"DISPLAY", ""}})));
+    EXPECT_FALSE(HasDisplay(FakeEnv({})));
+}
+
+// Runs the app for a screenshot; skips when this machine cannot make a GL context at all.
+app_test::Run ScreenshotRun(const TempFolder& folder, std::vector<std::string> more) {
+    std::vector<std::string> args = {"--data-dir", folder.path().string(), "--window", "90x160"};
+    args.insert(args.end(), more.begin(), more.end());
+    return app_test::RunApp(args);
+}
+
+TEST(WindowRunTest, AHeadlessScreenshotIsSavedAtTheAskedSecondAndEndsTheRun) {
+    TempFolder folder;
+    const std::filesystem::path shot = folder.path() / "shot.png";
+    const app_test::Run r =
+        ScreenshotRun(folder, {"--headless", "--fixed-dt", "0.05", "--screenshot", shot.string(), "--at", "0.5"});
+    if (r.err.find("cannot open an OpenGL") != std::string::npos) GTEST_SKIP() << r.err;
+    EXPECT_EQ(r.exitCode, kExitOk) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << r.err;
+    EXPECT_NE(r.out.find("screenshot saved"), std::string::npos) << r.out;
+    EXPECT_FALSE(engine::World::Exists());
+}
+
+TEST(WindowRunTest, ARunThatEndsBeforeTheScreenshotIsAFailure) {
+    TempFolder folder;
+    const std::filesystem::path shot = folder.path() / "late.png";
+    const app_test::Run r = ScreenshotRun(
+        folder, {"--headless", "--fixed-dt", "0.05", "--seconds", "0.2", "--screenshot", shot.string(), "--at", "1"});
+    if (r.err.find("cannot open an OpenGL") != std::string::npos) GTEST_SKIP() << r.err;
+    EXPECT_EQ(r.exitCode, kExitFailure);
+    EXPECT_NE(r.err.find("before the screenshot at 1 s"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+TEST(WindowRunTest, AScreenshotThatCannotBeWrittenIsAFailure) {
+    TempFolder folder;
+    { std::ofstream(folder.path() / "taken") << "a file, not a folder"; }
+    const std::filesystem::path shot = folder.path() / "taken" / "shot.png";
+    const app_test::Run r = ScreenshotRun(folder, {"--headless", "--screenshot", shot.string()});
+    if (r.err.find("cannot open an OpenGL") != std::string::npos) GTEST_SKIP() << r.err;
+    EXPECT_EQ(r.exitCode, kExitFailure);
+    EXPECT_NE(r.err.find("cannot write " + shot.string()), std::string::npos) << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "render/FrameRenderer.h"
+#include "render/Screenshot.h"
+#include "render/Window.h"
+
+namespace {
+
+// An offscreen context of a small size, or a skip when this machine cannot make one.
+class OffscreenContextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        render::WindowOptions options;
+        options.width = 64;
+        options.height = 96;
+        options.offscreen = true;
+        try {
+            window.emplace(options);
+        } catch (const render::WindowError& e) {
+            GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << e.what();
+        }
+    }
+
+    std::optional<render::Window> window;
+};
+
+TEST_F(OffscreenContextTest, ACleanFrameReadsBackAsTheClearColour) {
+    ASSERT_EQ(window->drawableWidth(), 64);
+    ASSERT_EQ(window->drawableHeight(), 96);
+    glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const render::RgbaImage image = render::ReadFramebuffer(64, 96);
+    ASSERT_EQ(image.pixels.size(), 64u * 96 * 4);
+    for (std::size_t i : {std::size_t(0), image.pixels.size() - 4}) {
+        EXPECT_EQ(image.pixels[i], 255);
+        EXPECT_NEAR(image.pixels[i + 1], 128, 1);
+        EXPECT_EQ(image.pixels[i + 2], 0);
+        EXPECT_EQ(image.pixels[i + 3], 255);
+    }
+}
+
+TEST_F(OffscreenContextTest, TheBackgroundIsTheMainCamerasColour) {
+    engine::World world;
+    engine::GameObject& cameraObject = world.CreateGameObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.AddComponent<engine::Camera>().backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    render::BackgroundRenderer renderer;
+    renderer.Draw(world, 64, 96);
+    const render::RgbaImage image = render::ReadFramebuffer(64, 96);
+    EXPECT_EQ(image.pixels[0], 0);
+    EXPECT_EQ(image.pixels[1], 255);
+    EXPECT_EQ(image.pixels[2], 0);
+}
+
+}  // namespace

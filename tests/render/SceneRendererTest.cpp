@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
+#include "engine/graphics/TrailRenderer.h"
+#include "render/SceneRenderer.h"
+#include "render/Window.h"
+
+using engine::Color;
+using engine::vec3;
+
+namespace {
+
+constexpr int kSize = 64;
+const Color kBackground{0.9f, 0.3f, 0.6f, 1};
+const Color kBoxColor{0.2f, 0.6f, 1.0f, 1};
+
+class SceneRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        try {
+            render::WindowOptions options;
+            options.width = options.height = kSize;
+            options.offscreen = true;
+            options.vsync = false;
+            options.samples = 0;  // exact pixel colours, no edge blending
+            window.emplace(options);
+        } catch (const render::WindowError& e) {
+            GTEST_SKIP() << "no GL context on this machine (" << e.what() << ")";
+        }
+        auto& cam = world.CreateGameObject("Camera").AddComponent<engine::Camera>();
+        cam.gameObject().SetTag("MainCamera");
+        cam.backgroundColor = kBackground;
+        cam.transform().SetPosition({0, 0, -5});
+        camera = &cam;
+    }
+    void TearDown() override {
+        renderer.reset();  // its GL objects go while the context is still current
+        window.reset();
+    }
+
+    engine::MeshRenderer& AddBox(vec3 at, Color color) {
+        auto& obj = world.CreateGameObject("Box");
+        obj.transform().SetPosition(at);
+        return obj.AddComponent<engine::MeshRenderer>(engine::Mesh::Box({2, 2, 2}),
+                                                      engine::Material::Create("Box", color));
+    }
+
+    std::array<float, 3> Pixel(int x, int y) {
+        std::array<unsigned char, 4> p{};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+
+    void Draw() {
+        renderer->Draw(world, kSize, kSize);
+        glFinish();
+    }
+
+    engine::World world;
+    std::optional<render::Window> window;
+    std::unique_ptr<render::SceneRenderer> renderer = std::make_unique<render::SceneRenderer>();
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(SceneRendererTest, DrawsALitBoxOnTheBackground) {
+    AddBox({0, 0, 0}, kBoxColor);
+    Draw();
+    const auto corner = Pixel(0, 0);
+    EXPECT_NEAR(corner[0], kBackground.r, 0.02f);
+    EXPECT_NEAR(corner[1], kBackground.g, 0.02f);
+    EXPECT_NEAR(corner[2], kBackground.b, 0.02f);
+    // The face towards the camera shows the box's hue, lit: blue the strongest, red the weakest.
+    const auto centre = Pixel(kSize / 2, kSize / 2);
+    EXPECT_GT(centre[2], centre[1]);
+    EXPECT_GT(centre[1], centre[0]);
+    EXPECT_GT(centre[2], 0.4f);
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 1);
+}
+
+TEST_F(SceneRendererTest, ABoxBehindTheCameraIsCulled) {
+    AddBox({0, 0, -12}, kBoxColor);
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 0);
+    EXPECT_EQ(renderer->lastFrame().meshesCulled, 1);
+    const auto centre = Pixel(kSize / 2, kSize / 2);
+    EXPECT_NEAR(centre[0], kBackground.r, 0.02f);
+}
+
+TEST_F(SceneRendererTest, TheNearerOfTwoBoxesHidesTheFarther) {
+    AddBox({0, 0, 6}, {1, 0, 0, 1});
+    AddBox({0, 0, 0}, {0, 1, 0, 1});
+    Draw();
+    const auto centre = Pixel(kSize / 2, kSize / 2);
+    EXPECT_GT(centre[1], centre[0]);
+}
+
+TEST_F(SceneRendererTest, InactiveAndDisabledRenderersAreNotDrawn) {
+    AddBox({0, 0, 0}, kBoxColor).SetEnabled(false);
+    AddBox({0, 0, 1}, kBoxColor).gameObject().SetActive(false);
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 0);
+}
+
+// A blend-shaped face gets a mouth that opens with the shape's weight.
+TEST_F(SceneRendererTest, MouthOpensWithTheBlendShapeWeight) {
+    auto& face = world.CreateGameObject("Face").AddComponent<engine::SkinnedMeshRenderer>(
+        engine::Mesh::Sphere(2.0f), engine::Material::Create("Face", {1, 0.9f, 0.6f, 1}));
+    face.SetBlendShapes({"MouthOpen"});
+    camera->transform().SetPosition({0, -0.5f, -6});
+    auto darkRows = [&] {
+        Draw();
+        int rows = 0;
+        for (int y = 0; y < kSize; ++y)
+            if (Pixel(kSize / 2, y)[2] < 0.3f) ++rows;
+        return rows;
+    };
+    const int closed = darkRows();
+    face.SetBlendShapeWeight(0, 100);
+    const int open = darkRows();
+    EXPECT_GT(open, closed + 2);
+}
+
+TEST_F(SceneRendererTest, DrawsTrailsAndCountsThem) {
+    auto& obj = world.CreateGameObject("Mover");
+    auto& trail = obj.AddComponent<engine::TrailRenderer>();
+    trail.startWidth = trail.endWidth = 0.5f;
+    for (float x : {-2.0f, 0.0f, 2.0f}) {
+        obj.transform().SetPosition({x, 0, 0});
+        trail.Record();
+    }
+    obj.transform().SetPosition({3, 0, 0});
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().ribbons, 1);
+    const auto centre = Pixel(kSize / 2, kSize / 2);
+    EXPECT_GT(centre[1], 0.9f) << "the white ribbon crosses the middle";
+}
+
+}  // namespace

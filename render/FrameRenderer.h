@@ -15,11 +15,4 @@ public:
     virtual void Draw(engine::World& world, int widthPx, int heightPx) = 0;
 };
 
-// Fills the frame with the main camera's background colour (or a default when there is no
-// camera): the picture while nothing else draws the scene.
-class BackgroundRenderer : public FrameRenderer {
-public:
-    void Draw(engine::World& world, int widthPx, int heightPx) override;
-};
-
 }  // namespace render

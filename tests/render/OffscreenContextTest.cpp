@@ -3,9 +3,6 @@
 
 #include <optional>
 
-#include "engine/core/World.h"
-#include "engine/graphics/Camera.h"
-#include "render/FrameRenderer.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
 
@@ -42,19 +39,6 @@ TEST_F(OffscreenContextTest, ACleanFrameReadsBackAsTheClearColour) {
         EXPECT_EQ(image.pixels[i + 2], 0);
         EXPECT_EQ(image.pixels[i + 3], 255);
     }
-}
-
-TEST_F(OffscreenContextTest, TheBackgroundIsTheMainCamerasColour) {
-    engine::World world;
-    engine::GameObject& cameraObject = world.CreateGameObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.AddComponent<engine::Camera>().backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
-    render::BackgroundRenderer renderer;
-    renderer.Draw(world, 64, 96);
-    const render::RgbaImage image = render::ReadFramebuffer(64, 96);
-    EXPECT_EQ(image.pixels[0], 0);
-    EXPECT_EQ(image.pixels[1], 255);
-    EXPECT_EQ(image.pixels[2], 0);
 }
 
 }  // namespace

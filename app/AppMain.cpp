@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/CommandLine.h"
+#include "app/FrameBench.h"
 #include "app/HeadlessRun.h"
 #include "app/PrefsTool.h"
 #include "app/WindowRun.h"
@@ -15,6 +16,7 @@ namespace {
 
 // A window when there is a display to show it on; offscreen when only a picture is wanted.
 int RunShownOrNot(const AppOptions& options, const EnvLookup& env, std::ostream& out, std::ostream& err) {
+    if (options.benchFrames > 0) return RunFrameBench(options, out, err);
     if (options.headless) return options.screenshot ? RunWindow(options, false, out, err) : RunHeadless(options, out, err);
     if (HasDisplay(env)) return RunWindow(options, true, out, err);
     if (options.screenshot) return RunWindow(options, false, out, err);

@@ -38,6 +38,8 @@ struct AppOptions {
     int windowHeight = 960;
     std::optional<std::filesystem::path> screenshot;  // save the frame at screenshotAt, then end
     double screenshotAt = 0;    // simulated seconds
+    int benchFrames = 0;        // frames to draw and time instead of playing; 0: play
+    int benchDonuts = 300;      // donuts added to the chain before those frames are timed
     std::optional<PrefsCommand> prefs;
 };
 

@@ -76,6 +76,20 @@ void AddWindowOptions(CLI::App& cli, AppOptions& options, std::string& windowSiz
         ->needs(screenshot);
 }
 
+void AddBenchOptions(CLI::App& cli, AppOptions& options) {
+    CLI::Option* frames =
+        cli.add_option("--bench-frames", options.benchFrames,
+                       "Draw and time this many frames of level 1 offscreen at the --window size, print one JSON "
+                       "line of frame rate and drawing counts, then end (plays in a fresh data folder)")
+            ->check(CLI::PositiveNumber)
+            ->type_name("N");
+    cli.add_option("--bench-donuts", options.benchDonuts, "Donuts added to the chain before --bench-frames are timed")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str()
+        ->type_name("N")
+        ->needs(frames);
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const EnvLookup& env, std::ostream& out,
@@ -117,6 +131,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const EnvL
         ->excludes(inputOption);
     std::string windowSize;
     AddWindowOptions(cli, options, windowSize);
+    AddBenchOptions(cli, options);
     AddPrefsCommands(cli, prefs);
 
     try {

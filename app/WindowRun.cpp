@@ -15,7 +15,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/World.h"
 #include "engine/platform/ApplicationState.h"
-#include "render/SceneRenderer.h"
+#include "render/DevOverlay.h"
+#include "render/GameFrameRenderer.h"
 #include "render/Screenshot.h"
 #include "render/SdlAudioBackend.h"
 #include "render/SdlInput.h"
@@ -46,6 +47,7 @@ public:
             options_.secondsGiven || (!options_.screenshot && (options_.levels > 0 || options_.input));
         limit_ = lengthAsked ? seconds : std::numeric_limits<double>::infinity();
         if (shown_) {
+            overlay_ = std::make_unique<render::DevOverlay>(window_.handle());
             InstallSound(world);
             world.GetSystem<engine::ApplicationState>().urlHandler = [](const std::string& url) {
                 SDL_OpenURL(url.c_str());
@@ -63,6 +65,7 @@ public:
         const Clock::time_point now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last_).count();
         last_ = now;
+        overlay_->RecordFrame(dt);
         return std::clamp(dt, 0.0f, kLongestFrame);
     }
 
@@ -79,6 +82,8 @@ public:
             keyShotWanted_ = false;
             Save(options_.dataDir / render::ScreenshotFileName(LocalTimeNow()));
         }
+        // Drawn after any screenshot: pictures show the game, not the tools.
+        if (overlay_) overlay_->Draw(world);
         if (shown_) window_.Present();
     }
 
@@ -93,6 +98,10 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    static bool IsOverlayToggle(const SDL_Event& event) {
+        return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat;
+    }
 
     static std::tm LocalTimeNow() {
         const std::time_t now = std::time(nullptr);
@@ -134,6 +143,11 @@ private:
     }
 
     void Handle(const SDL_Event& event, engine::World& world) {
+        if (overlay_ && IsOverlayToggle(event)) {
+            overlay_->Toggle();
+            return;
+        }
+        if (overlay_ && overlay_->HandleEvent(event)) return;
         const render::FrontEndActions actions = render::HandleEvent(event, world, Space());
         if (actions.toggleFullscreen) window_.ToggleFullscreen();
         keyShotWanted_ = keyShotWanted_ || actions.screenshot;
@@ -181,6 +195,7 @@ private:
     bool failed_ = false;
     bool keyShotWanted_ = false;
     bool keptAwake_ = true;  // SDL starts with the screensaver off
+    std::unique_ptr<render::DevOverlay> overlay_;  // F1, in a shown window only
 };
 
 }  // namespace
@@ -193,19 +208,26 @@ bool HasDisplay(const EnvLookup& env) {
     return named("DISPLAY") || named("WAYLAND_DISPLAY");
 }
 
-int RunWindow(const AppOptions& options, bool shown, std::ostream& out, std::ostream& err) {
+bool OpenWindow(std::optional<render::Window>& window, const AppOptions& options, bool shown, bool vsync,
+                std::ostream& err) {
     render::WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
     windowOptions.offscreen = !shown;
-    std::optional<render::Window> window;
+    windowOptions.vsync = vsync;
     try {
         window.emplace(windowOptions);
     } catch (const render::WindowError& e) {
         err << "glimmerbake: " << e.what() << "\n";
-        return kExitFailure;
+        return false;
     }
-    render::SceneRenderer renderer;  // made after the window: it must go while the context is current
+    return true;
+}
+
+int RunWindow(const AppOptions& options, bool shown, std::ostream& out, std::ostream& err) {
+    std::optional<render::Window> window;
+    if (!OpenWindow(window, options, shown, render::WindowOptions{}.vsync, err)) return kExitFailure;
+    render::GameFrameRenderer renderer;  // made after the window: it must go while the context is current
     WindowLoop loop(options, shown, *window, renderer, out, err);
     // The world, and the sound it owns, is gone when this returns: before the window and its context.
     const int code = RunGame(options, loop, out, err);

@@ -5,9 +5,11 @@
 // (no window shown), frames are stepped at the fixed frame time and only that frame is drawn.
 
 #include <iosfwd>
+#include <optional>
 
 #include "app/AppOptions.h"
 #include "app/Environment.h"
+#include "render/Window.h"
 
 namespace app {
 
@@ -17,5 +19,10 @@ bool HasDisplay(const EnvLookup& env);
 // Plays in a shown window, or on an offscreen surface, until the window closes, the game quits,
 // the screenshot is saved or the run's length (when given) is over; returns the exit code.
 int RunWindow(const AppOptions& options, bool shown, std::ostream& out, std::ostream& err);
+
+// Opens the game's window at the options' size into `window` (offscreen when not shown); false,
+// with the reason on `err`, when no GL window can be made.
+bool OpenWindow(std::optional<render::Window>& window, const AppOptions& options, bool shown, bool vsync,
+                std::ostream& err);
 
 }  // namespace app

@@ -51,7 +51,9 @@ void main() {
 }
 )";
 
-const char* const kColorVertex = R"(#version 330 core
+}  // namespace
+
+const char* const kColorVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
@@ -64,6 +66,8 @@ void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
+
+namespace {
 
 const char* const kColorFragment = R"(#version 330 core
 in vec4 vColor;
@@ -148,7 +152,7 @@ LitProgram::LitProgram()
       hazeRange(program.Uniform("uHazeRange")) {}
 
 ColorProgram::ColorProgram()
-    : program(kColorVertex, kColorFragment),
+    : program(kColorVertexSource, kColorFragment),
       viewProjection(program.Uniform("uViewProjection")) {}
 
 }  // namespace render

@@ -42,6 +42,9 @@ struct LitProgram {
         groundAmbient, cameraPosition, hazeColor, hazeRange;
 };
 
+// The vertex stage shared by the unlit programs: position, colour and uv through one matrix.
+extern const char* const kColorVertexSource;
+
 // Unlit vertex colours; a uv square becomes a round blob fading at its rim (uv at the centre
 // stays solid).
 struct ColorProgram {

@@ -1,0 +1,58 @@
+#pragma once
+// Texts rasterised with SDL2_ttf into GL textures, one per string, size and weight: white glyphs
+// whose alpha is the ink, so a text's colour tints them. Textures unused for a while are freed.
+// GL textures are made while a context is current; destroy the atlas while it still is.
+
+#include <epoxy/gl.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+
+#include "engine/core/Math.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace render {
+
+// The font could not be opened or a text not rasterised; the message says which and why.
+class FontError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kUiFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+class TextAtlas {
+public:
+    struct Texture {
+        GLuint id = 0;
+        int width = 0, height = 0;
+        int lastUsed = 0;
+    };
+
+    // Opens the font lazily; throws FontError when it cannot be read.
+    explicit TextAtlas(std::string fontPath = kUiFontPath);
+    ~TextAtlas();
+    TextAtlas(const TextAtlas&) = delete;
+    TextAtlas& operator=(const TextAtlas&) = delete;
+
+    // The size in pixels `text` takes at `pixelSize` (no GL needed).
+    engine::vec2 Measure(const std::string& text, int pixelSize, bool bold);
+    // The texture of `text` (row 0 is the top line of pixels); made on first use.
+    const Texture& Get(const std::string& text, int pixelSize, bool bold);
+    // Ends a frame: textures no frame used for a few seconds are deleted.
+    void EndFrame();
+    std::size_t textureCount() const { return textures_.size(); }
+
+private:
+    TTF_Font& Font(int pixelSize, bool bold);
+
+    std::string fontPath_;
+    std::map<int, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, bool>, Texture> textures_;
+    int frame_ = 0;
+};
+
+}  // namespace render

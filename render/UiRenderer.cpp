@@ -1,0 +1,335 @@
+#include "render/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "render/CameraView.h"
+#include "render/Shaders.h"
+#include "render/SpriteAtlas.h"
+#include "render/TextAtlas.h"
+#include "render/UiGeometry.h"
+
+namespace render {
+
+using engine::Color;
+using engine::vec2;
+using engine::vec3;
+
+namespace {
+
+struct UiVertex {
+    vec3 position;
+    Color color;
+    vec2 uv;
+};
+
+constexpr const char* kFragmentSource = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+// Where an element's corners are drawn: the framebuffer's pixels for a screen canvas, the world
+// for a world-space one; and how many framebuffer pixels one of the element's units covers.
+struct Placement {
+    std::array<vec3, 4> corners;  // lower-left, upper-left, upper-right, lower-right
+    engine::Rect rect;            // in the element's units
+    float pixelsPerUnit = 1;
+};
+
+}  // namespace
+
+struct UiRenderer::Resources {
+    GlProgram program{kColorVertexSource, kFragmentSource};
+    GLint viewProjection = program.Uniform("uViewProjection");
+    GLint texture = program.Uniform("uTexture");
+    GLuint vertexArray = 0, buffer = 0, atlasTexture = 0;
+    SpriteAtlas atlas;
+    TextAtlas text;
+
+    Resources() {
+        glGenVertexArrays(1, &vertexArray);
+        glGenBuffers(1, &buffer);
+        glBindVertexArray(vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        const auto stride = GLsizei(sizeof(UiVertex));
+        glEnableVertexAttribArray(kPositionAttribute);
+        glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(UiVertex, position)));
+        glEnableVertexAttribArray(kColorAttribute);
+        glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(UiVertex, color)));
+        glEnableVertexAttribArray(kUvAttribute);
+        glVertexAttribPointer(kUvAttribute, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+        glBindVertexArray(0);
+
+        glGenTextures(1, &atlasTexture);
+        glBindTexture(GL_TEXTURE_2D, atlasTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SpriteAtlas::kWidth, SpriteAtlas::kHeight, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, atlas.pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    ~Resources() {
+        glDeleteTextures(1, &atlasTexture);
+        glDeleteBuffers(1, &buffer);
+        glDeleteVertexArrays(1, &vertexArray);
+    }
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+};
+
+// Triangles of one canvas, drawn one call per run of the same texture, in the order added.
+class UiRenderer::Batch {
+public:
+    Batch(Resources& gl, Stats& stats) : gl_(gl), stats_(stats) {}
+
+    void Add(GLuint texture, const std::vector<UiVertex>& triangles) {
+        if (triangles.empty()) return;
+        if (texture != texture_) Flush();
+        texture_ = texture;
+        vertices_.insert(vertices_.end(), triangles.begin(), triangles.end());
+    }
+
+    void Flush() {
+        if (vertices_.empty()) return;
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glBindBuffer(GL_ARRAY_BUFFER, gl_.buffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(UiVertex)), vertices_.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
+        ++stats_.drawCalls;
+        vertices_.clear();
+    }
+
+private:
+    Resources& gl_;
+    Stats& stats_;
+    GLuint texture_ = 0;
+    std::vector<UiVertex> vertices_;
+};
+
+namespace {
+
+// A point of an element's rectangle given as fractions of it (0,0 lower-left, 1,1 upper-right).
+vec3 At(const Placement& p, vec2 f) {
+    return p.corners[0] + (p.corners[3] - p.corners[0]) * f.x + (p.corners[1] - p.corners[0]) * f.y;
+}
+
+// Triangles in fractions of the rectangle, mapped onto it and onto `uv`.
+std::vector<UiVertex> Map(const Placement& p, const std::vector<vec2>& fractions, const engine::Rect& uv, Color color) {
+    std::vector<UiVertex> out;
+    out.reserve(fractions.size());
+    for (vec2 f : fractions) out.push_back({At(p, f), color, {uv.x + f.x * uv.width, uv.y + f.y * uv.height}});
+    return out;
+}
+
+// A rectangle from `lo` to `hi` (fractions of the element) showing all of `uv`.
+std::vector<UiVertex> Quad(const Placement& p, vec2 lo, vec2 hi, const engine::Rect& uv, Color color) {
+    const vec2 uvLo = uv.min(), uvHi = uv.max();
+    const UiVertex a{At(p, lo), color, uvLo}, b{At(p, {lo.x, hi.y}), color, {uvLo.x, uvHi.y}};
+    const UiVertex c{At(p, hi), color, uvHi}, d{At(p, {hi.x, lo.y}), color, {uvHi.x, uvLo.y}};
+    return {a, b, c, a, c, d};
+}
+
+// A rounded rect stretched by its middle: corners keep their radius (a share of the shorter side),
+// so a wide button is not drawn with oval ends.
+std::vector<UiVertex> SlicedQuads(const Placement& p, const engine::Rect& uv, Color color) {
+    const float shorter = std::min(p.rect.width, p.rect.height);
+    if (shorter <= 0) return {};
+    const float border = SpriteAtlas::kRoundedBorder;
+    const vec2 edge(border * shorter / p.rect.width, border * shorter / p.rect.height);
+    const std::array<float, 4> xs{0, edge.x, 1 - edge.x, 1}, ys{0, edge.y, 1 - edge.y, 1};
+    const std::array<float, 4> us{uv.x, uv.x + border * uv.width, uv.xMax() - border * uv.width, uv.xMax()};
+    const std::array<float, 4> vs{uv.y, uv.y + border * uv.height, uv.yMax() - border * uv.height, uv.yMax()};
+    std::vector<UiVertex> out;
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) {
+            const auto quad = Quad(p, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]},
+                                   engine::Rect::MinMax({us[i], vs[j]}, {us[i + 1], vs[j + 1]}), color);
+            out.insert(out.end(), quad.begin(), quad.end());
+        }
+    return out;
+}
+
+// Keeps a sprite square inside a rectangle that is not, centred.
+Placement Squared(Placement p) {
+    const float w = p.rect.width, h = p.rect.height;
+    if (w <= 0 || h <= 0 || w == h) return p;
+    const vec2 size = w > h ? vec2(h / w, 1) : vec2(1, w / h);
+    const vec2 lo = (vec2(1, 1) - size) * 0.5f;
+    const Placement whole = p;
+    p.corners = {At(whole, lo), At(whole, {lo.x, lo.y + size.y}), At(whole, lo + size), At(whole, {lo.x + size.x, lo.y})};
+    p.rect.width = p.rect.height = std::min(w, h);
+    return p;
+}
+
+// The caret's field when `text` shows a focused input field's text.
+const engine::InputField* FocusedFieldShowing(const engine::Text& text) {
+    const auto* field = text.gameObject().GetComponentInParent<engine::InputField>();
+    return field && field->isFocused() && field->textComponent.get() == &text ? field : nullptr;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer() = default;
+UiRenderer::~UiRenderer() = default;
+
+// Puts the graphics of one canvas into its batch.
+class UiRenderer::CanvasPainter {
+public:
+    CanvasPainter(Resources& gl, Batch& batch, Stats& stats, const glm::mat4& viewProjection,
+                  bool screenSpace, int widthPx, int heightPx)
+        : gl_(gl), batch_(batch), stats_(stats), viewProjection_(viewProjection), screenSpace_(screenSpace),
+          widthPx_(widthPx), heightPx_(heightPx) {}
+
+    void Paint(engine::Graphic& graphic) {
+        if (auto* image = dynamic_cast<engine::Image*>(&graphic))
+            PaintImage(*image);
+        else if (auto* text = dynamic_cast<engine::Text*>(&graphic))
+            PaintText(*text);
+    }
+
+private:
+    Placement Place(const engine::RectTransform& rect) const {
+        Placement p;
+        p.rect = rect.rect();
+        if (screenSpace_) {
+            const auto pixels = PixelCorners(rect, widthPx_, heightPx_);
+            for (std::size_t i = 0; i < pixels.size(); ++i) p.corners[i] = vec3(pixels[i], 0);
+        } else {
+            p.corners = rect.GetWorldCorners();
+        }
+        const vec2 bottom = ToPixels(p.corners[0]), top = ToPixels(p.corners[1]);
+        p.pixelsPerUnit = p.rect.height > 0 ? glm::length(top - bottom) / p.rect.height : 1.0f;
+        return p;
+    }
+
+    vec2 ToPixels(vec3 point) const {
+        if (screenSpace_) return vec2(point);
+        const glm::vec4 clip = viewProjection_ * glm::vec4(point, 1);
+        if (clip.w <= 1e-6f) return {0, 0};
+        return (vec2(clip) / clip.w * 0.5f + vec2(0.5f, 0.5f)) * vec2(float(widthPx_), float(heightPx_));
+    }
+
+    void PaintImage(engine::Image& image) {
+        const Color color = image.displayColor();
+        if (color.a <= 0) return;
+        ++stats_.images;
+        Placement p = Place(image.rectTransform());
+        if (image.preserveAspect) p = Squared(p);
+        const engine::Rect uv = gl_.atlas.UvOf(image.sprite);
+        if (image.type == engine::Image::Type::Filled) {
+            batch_.Add(gl_.atlasTexture, Map(p, FillTriangles(image.fillMethod, image.fillOrigin, image.fillClockwise,
+                                                              image.fillAmount()),
+                                             uv, color));
+        } else if (gl_.atlas.IsRoundedRect(image.sprite)) {
+            batch_.Add(gl_.atlasTexture, SlicedQuads(p, uv, color));
+        } else {
+            batch_.Add(gl_.atlasTexture, Quad(p, {0, 0}, {1, 1}, uv, color));
+        }
+    }
+
+    void PaintText(engine::Text& text) {
+        const Placement p = Place(text.rectTransform());
+        const auto* field = FocusedFieldShowing(text);
+        if ((text.text.empty() && !field) || p.pixelsPerUnit <= 0 || p.rect.width <= 0 || p.rect.height <= 0) return;
+        ++stats_.texts;
+        const float ppu = p.pixelsPerUnit;
+        auto pixelSize = [ppu](int fontSize) { return std::max(1, int(std::lround(float(fontSize) * ppu))); };
+        const TextMeasure measure = [&](const std::string& s, int fontSize, bool bold) {
+            return gl_.text.Measure(s, pixelSize(fontSize), bold) / ppu;
+        };
+        const auto pieces = LayoutText(text, p.rect.size(), measure);
+        for (const TextPiece& piece : pieces) {
+            if (piece.color.a <= 0) continue;
+            const TextAtlas::Texture& texture = gl_.text.Get(piece.text, pixelSize(piece.fontSize), piece.bold);
+            const vec2 size = vec2(float(texture.width), float(texture.height)) / ppu;
+            const vec2 lo = piece.origin / p.rect.size(), hi = (piece.origin + size) / p.rect.size();
+            // The texture's first row is its top.
+            batch_.Add(texture.id, Quad(p, lo, hi, {0, 1, 1, -1}, piece.color));
+        }
+        if (field) PaintCaret(p, text, pieces);
+    }
+
+    // A thin bar after the last piece (or where an empty line would start).
+    void PaintCaret(const Placement& p, const engine::Text& text, const std::vector<TextPiece>& pieces) {
+        const float height = text.fontSize * 1.1f, width = std::max(2.0f / p.pixelsPerUnit, text.fontSize * 0.08f);
+        vec2 lo;
+        if (pieces.empty()) {
+            const int column = int(text.alignment) % 3, row = int(text.alignment) / 3;
+            lo = {p.rect.width * 0.5f * float(column), (p.rect.height - height) * (1.0f - 0.5f * float(row))};
+        } else {
+            const TextPiece& last = pieces.back();
+            lo = {last.origin.x + last.size.x, last.origin.y + (last.size.y - height) * 0.5f};
+        }
+        const vec2 size = p.rect.size();
+        batch_.Add(gl_.atlasTexture, Quad(p, lo / size, (lo + vec2(width, height)) / size, gl_.atlas.UvOf(""),
+                                          text.displayColor()));
+    }
+
+    Resources& gl_;
+    Batch& batch_;
+    Stats& stats_;
+    glm::mat4 viewProjection_;
+    bool screenSpace_;
+    int widthPx_, heightPx_;
+};
+
+void UiRenderer::Draw(engine::World& world, int widthPx, int heightPx) {
+    stats_ = {};
+    auto* ui = world.FindSystem<engine::UiSystem>();
+    if (!ui || widthPx <= 0 || heightPx <= 0) return;
+    if (!gl_) gl_ = std::make_unique<Resources>();
+    ui->Layout();
+
+    glViewport(0, 0, widthPx, heightPx);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(gl_->program.id());
+    glUniform1i(gl_->texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(gl_->vertexArray);
+
+    const glm::mat4 screen = glm::ortho(0.0f, float(widthPx), 0.0f, float(heightPx), -1.0f, 1.0f);
+    const engine::Camera* camera = engine::Camera::main();
+    const float aspect = float(widthPx) / float(heightPx);
+    for (engine::Canvas* canvas : ui->SortedCanvases()) {
+        const bool screenSpace = canvas->renderMode == engine::Canvas::RenderMode::ScreenSpaceOverlay;
+        if (!screenSpace && !camera) continue;
+        const glm::mat4 viewProjection = screenSpace ? screen : CameraView::Of(*camera, aspect).viewProjection;
+        glUniformMatrix4fv(gl_->viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        ++stats_.canvases;
+        Batch batch(*gl_, stats_);
+        CanvasPainter painter(*gl_, batch, stats_, viewProjection, screenSpace, widthPx, heightPx);
+        for (engine::Graphic* graphic : ui->GraphicsOf(*canvas)) painter.Paint(*graphic);
+        batch.Flush();
+    }
+
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    gl_->text.EndFrame();
+}
+
+}  // namespace render

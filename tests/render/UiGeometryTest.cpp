@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "render/SpriteAtlas.h"
+#include "render/UiGeometry.h"
+
+using engine::vec2;
+using Method = engine::Image::FillMethod;
+
+namespace {
+
+engine::RectTransform& MakeElement(engine::World& world, vec2 anchorMin, vec2 anchorMax, vec2 pivot, vec2 size,
+                                   vec2 position) {
+    auto& canvas = world.CreateGameObject("Canvas").AddComponent<engine::Canvas>();
+    auto& obj = world.CreateGameObject("Element", &canvas.transform());
+    auto& rect = engine::RectTransform::Of(obj);
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+struct WindowSize {
+    int width, height;
+};
+
+class PixelCornersTest : public ::testing::TestWithParam<WindowSize> {
+protected:
+    engine::World world;
+};
+
+// A 200 x 100 badge 20 units in from the right and 40 down from the top, as the layout for
+// 1080 x 1920 places it on every screen: scaled by the blend of the width and height ratios.
+TEST_P(PixelCornersTest, ATopRightBadgeScalesWithTheScreen) {
+    const auto [w, h] = GetParam();
+    world.screen().width = w;
+    world.screen().height = h;
+    auto& rect = MakeElement(world, {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-20, -40});
+    const float scale = std::sqrt(float(w) / 1080.0f * float(h) / 1920.0f);
+    const auto corners = render::PixelCorners(rect, w, h);
+    EXPECT_NEAR(corners[2].x, float(w) - 20 * scale, 0.01f);
+    EXPECT_NEAR(corners[2].y, float(h) - 40 * scale, 0.01f);
+    EXPECT_NEAR(corners[0].x, float(w) - 220 * scale, 0.01f);
+    EXPECT_NEAR(corners[0].y, float(h) - 140 * scale, 0.01f);
+}
+
+TEST_P(PixelCornersTest, AStretchedPanelCoversTheFramebuffer) {
+    const auto [w, h] = GetParam();
+    world.screen().width = w;
+    world.screen().height = h;
+    auto& rect = MakeElement(world, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    const auto corners = render::PixelCorners(rect, w, h);
+    EXPECT_NEAR(corners[0].x, 0, 0.01f);
+    EXPECT_NEAR(corners[0].y, 0, 0.01f);
+    EXPECT_NEAR(corners[2].x, float(w), 0.01f);
+    EXPECT_NEAR(corners[2].y, float(h), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, PixelCornersTest,
+                         ::testing::Values(WindowSize{540, 960}, WindowSize{720, 1280}, WindowSize{1080, 1920},
+                                           WindowSize{1280, 720}));
+
+TEST(PixelCorners, AScreenNotYetResizedIsStretchedToTheFramebuffer) {
+    engine::World world;
+    world.screen().width = 540;
+    world.screen().height = 960;
+    auto& rect = MakeElement(world, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    const auto corners = render::PixelCorners(rect, 1080, 1920);
+    EXPECT_NEAR(corners[2].x, 1080, 0.01f);
+    EXPECT_NEAR(corners[2].y, 1920, 0.01f);
+}
+
+bool AllIn(const std::vector<vec2>& points, vec2 lo, vec2 hi) {
+    for (vec2 p : points)
+        if (p.x < lo.x - 1e-5f || p.y < lo.y - 1e-5f || p.x > hi.x + 1e-5f || p.y > hi.y + 1e-5f) return false;
+    return true;
+}
+
+struct FillCase {
+    const char* name;
+    Method method;
+    int origin;
+    bool clockwise;
+    float amount;
+    float area;
+    vec2 lo, hi;  // the box every point lies in
+};
+
+class FillTrianglesTest : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(FillTrianglesTest, CoversTheFilledPartOnly) {
+    const FillCase& c = GetParam();
+    const auto triangles = render::FillTriangles(c.method, c.origin, c.clockwise, c.amount);
+    EXPECT_EQ(triangles.size() % 3, 0u);
+    EXPECT_NEAR(render::TriangleArea(triangles), c.area, 1e-4f);
+    EXPECT_TRUE(AllIn(triangles, c.lo, c.hi));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, FillTrianglesTest,
+    ::testing::Values(
+        FillCase{"RadialEmpty", Method::Radial360, 0, true, 0.0f, 0.0f, {0, 0}, {1, 1}},
+        // From the bottom, clockwise on a screen whose y is up: the lower-left quarter.
+        FillCase{"RadialQuarterClockwise", Method::Radial360, 0, true, 0.25f, 0.25f, {0, 0}, {0.5f, 0.5f}},
+        FillCase{"RadialQuarterCounterClockwise", Method::Radial360, 0, false, 0.25f, 0.25f, {0.5f, 0}, {1, 0.5f}},
+        FillCase{"RadialQuarterFromTheTop", Method::Radial360, 2, true, 0.25f, 0.25f, {0.5f, 0.5f}, {1, 1}},
+        FillCase{"RadialEighthEndsAtACorner", Method::Radial360, 0, true, 0.125f, 0.125f, {0, 0}, {0.5f, 0.5f}},
+        FillCase{"RadialFull", Method::Radial360, 0, true, 1.0f, 1.0f, {0, 0}, {1, 1}},
+        FillCase{"RadialThreeQuarters", Method::Radial360, 1, true, 0.75f, 0.75f, {0, 0}, {1, 1}},
+        FillCase{"HorizontalFromTheLeft", Method::Horizontal, 0, true, 0.3f, 0.3f, {0, 0}, {0.3f, 1}},
+        FillCase{"HorizontalFromTheRight", Method::Horizontal, 1, true, 0.3f, 0.3f, {0.7f, 0}, {1, 1}},
+        FillCase{"VerticalFromTheBottom", Method::Vertical, 0, true, 0.6f, 0.6f, {0, 0}, {1, 0.6f}},
+        FillCase{"AmountAboveOneIsFull", Method::Horizontal, 0, true, 3.0f, 1.0f, {0, 0}, {1, 1}}),
+    [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+// Every character is half its size wide and its size tall: easy numbers to check places with.
+engine::vec2 FakeMeasure(const std::string& text, int fontSize, bool) {
+    return {float(text.size()) * float(fontSize) * 0.5f, float(fontSize)};
+}
+
+class LayoutTextTest : public ::testing::Test {
+protected:
+    engine::Text& MakeText(const std::string& markup) {
+        auto& text = world.CreateGameObject("Label").AddComponent<engine::Text>();
+        text.text = markup;
+        text.fontSize = 20;
+        return text;
+    }
+    engine::World world;
+};
+
+TEST_F(LayoutTextTest, RichRunsBecomeOnePiecePerStyleAndLine) {
+    auto& text = MakeText("<b>Hi</b> <color=#FF0000>there</color>\n<size=40>Big</size>");
+    text.color = {0, 0, 1, 1};
+    const auto pieces = render::LayoutText(text, {400, 200}, FakeMeasure);
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(pieces[0].text, "Hi");
+    EXPECT_TRUE(pieces[0].bold);
+    EXPECT_EQ(pieces[1].text, " ");
+    EXPECT_FALSE(pieces[1].bold);
+    EXPECT_EQ(pieces[2].text, "there");
+    EXPECT_EQ(pieces[2].color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(pieces[1].color, (engine::Color{0, 0, 1, 1}));
+    EXPECT_EQ(pieces[3].text, "Big");
+    EXPECT_EQ(pieces[3].fontSize, 40);
+    // Upper-left: the first line's pieces follow one another at the top, the second starts below.
+    EXPECT_FLOAT_EQ(pieces[0].origin.x, 0);
+    EXPECT_FLOAT_EQ(pieces[1].origin.x, 20);
+    EXPECT_FLOAT_EQ(pieces[2].origin.x, 30);
+    EXPECT_FLOAT_EQ(pieces[0].origin.y, 180);
+    EXPECT_FLOAT_EQ(pieces[3].origin.x, 0);
+    EXPECT_FLOAT_EQ(pieces[3].origin.y, 140);
+}
+
+TEST_F(LayoutTextTest, MiddleCentreCentresTheBlock) {
+    auto& text = MakeText("abcd");
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    const auto pieces = render::LayoutText(text, {100, 60}, FakeMeasure);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_FLOAT_EQ(pieces[0].origin.x, 30);  // 40 wide in 100
+    EXPECT_FLOAT_EQ(pieces[0].origin.y, 20);  // 20 tall in 60
+}
+
+TEST_F(LayoutTextTest, LowerRightSitsInTheCorner) {
+    auto& text = MakeText("ab");
+    text.alignment = engine::TextAnchor::LowerRight;
+    const auto pieces = render::LayoutText(text, {100, 60}, FakeMeasure);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_FLOAT_EQ(pieces[0].origin.x, 80);
+    EXPECT_FLOAT_EQ(pieces[0].origin.y, 0);
+}
+
+TEST_F(LayoutTextTest, BestFitShrinksUntilTheTextFits) {
+    auto& text = MakeText("abcdefghij");  // ten characters
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = 8;
+    text.resizeTextMaxSize = 40;
+    const auto fits = render::LayoutText(text, {100, 100}, FakeMeasure);
+    ASSERT_EQ(fits.size(), 1u);
+    EXPECT_EQ(fits[0].fontSize, 20);  // 10 * 20 * 0.5 = 100
+    const auto floor = render::LayoutText(text, {10, 100}, FakeMeasure);
+    EXPECT_EQ(floor[0].fontSize, 8);  // never below the minimum, even when it does not fit
+}
+
+TEST_F(LayoutTextTest, MarkupOffDrawsTheTagsAsText) {
+    auto& text = MakeText("<b>x</b>");
+    text.richText = false;
+    const auto pieces = render::LayoutText(text, {400, 100}, FakeMeasure);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].text, "<b>x</b>");
+}
+
+TEST(SpriteAtlas, KnownIconsHaveTheirOwnCellsAndUnknownOnesARoundedRect) {
+    const render::SpriteAtlas atlas;
+    EXPECT_NE(atlas.UvOf("icon_coin"), atlas.UvOf("icon_magnet"));
+    EXPECT_EQ(atlas.UvOf("icon_sound"), atlas.UvOf("icon_sound_on"));
+    EXPECT_NE(atlas.UvOf("icon_sound_on"), atlas.UvOf("icon_sound_off"));
+    EXPECT_EQ(atlas.UvOf("no_such_sprite"), atlas.UvOf("ui_rounded"));
+    // The plain square is solid white; a round sprite's corner is clear and its centre solid.
+    EXPECT_EQ(atlas.PixelAt(1, 1), 0xFFFFFFFFu);
+    const engine::Rect round = atlas.UvOf("ui_round");
+    const int x0 = int(round.x * render::SpriteAtlas::kWidth), y0 = int(round.y * render::SpriteAtlas::kHeight);
+    EXPECT_EQ(atlas.PixelAt(x0, y0) & 0xFFu, 0u);
+    EXPECT_EQ(atlas.PixelAt(x0 + render::SpriteAtlas::kCell / 2, y0 + render::SpriteAtlas::kCell / 2) & 0xFFu, 0xFFu);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "render/UiRenderer.h"
+#include "render/Window.h"
+
+using engine::vec2;
+using engine::vec3;
+
+namespace {
+
+constexpr int kWidth = 54, kHeight = 96;  // the reference shape, a tenth of its size
+
+class UiRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        try {
+            render::WindowOptions options;
+            options.width = kWidth;
+            options.height = kHeight;
+            options.offscreen = true;
+            options.vsync = false;
+            options.samples = 0;  // exact pixel colours, no edge blending
+            window.emplace(options);
+        } catch (const render::WindowError& e) {
+            GTEST_SKIP() << "no GL context on this machine (" << e.what() << ")";
+        }
+        world.screen().width = kWidth;
+        world.screen().height = kHeight;
+        canvas = &world.CreateGameObject("Canvas").AddComponent<engine::Canvas>();
+    }
+    void TearDown() override {
+        renderer.reset();  // its GL objects go while the context is still current
+        window.reset();
+    }
+
+    engine::GameObject& Centred(const char* name, vec2 size) {
+        auto& obj = world.CreateGameObject(name, &canvas->transform());
+        engine::RectTransform::Of(obj).SetSizeDelta(size);
+        return obj;
+    }
+
+    void Draw() {
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer->Draw(world, kWidth, kHeight);
+        glFinish();
+    }
+
+    std::array<int, 3> Pixel(int x, int y) {
+        std::array<unsigned char, 4> p{};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return {p[0], p[1], p[2]};
+    }
+
+    // How many pixels of the frame are not black.
+    int LitPixels() {
+        std::array<unsigned char, kWidth * kHeight * 4> p{};
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        int lit = 0;
+        for (std::size_t i = 0; i < p.size(); i += 4) lit += p[i] + p[i + 1] + p[i + 2] > 60;
+        return lit;
+    }
+
+    engine::World world;
+    std::optional<render::Window> window;
+    std::unique_ptr<render::UiRenderer> renderer = std::make_unique<render::UiRenderer>();
+    engine::Canvas* canvas = nullptr;
+};
+
+TEST_F(UiRendererTest, ARedImageInTheMiddleColoursTheCentreOnly) {
+    Centred("Red", {400, 400}).AddComponent<engine::Image>().color = {1, 0, 0, 1};
+    Draw();
+    EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(Pixel(1, 1), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(renderer->lastFrame().canvases, 1);
+    EXPECT_EQ(renderer->lastFrame().images, 1);
+}
+
+TEST_F(UiRendererTest, LaterGraphicsDrawOverEarlierOnes) {
+    Centred("Red", {400, 400}).AddComponent<engine::Image>().color = {1, 0, 0, 1};
+    Centred("Blue", {100, 100}).AddComponent<engine::Image>().color = {0, 0, 1, 1};
+    Draw();
+    EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), (std::array<int, 3>{0, 0, 255}));
+}
+
+TEST_F(UiRendererTest, AnInactiveCanvasDrawsNothing) {
+    Centred("Red", {400, 400}).AddComponent<engine::Image>().color = {1, 0, 0, 1};
+    canvas->gameObject().SetActive(false);
+    Draw();
+    EXPECT_EQ(LitPixels(), 0);
+    EXPECT_EQ(renderer->lastFrame().canvases, 0);
+}
+
+TEST_F(UiRendererTest, AnEmptyFillLeavesTheBackground) {
+    auto& image = Centred("Timer", {400, 400}).AddComponent<engine::Image>();
+    image.color = {1, 0, 0, 1};
+    image.type = engine::Image::Type::Filled;
+    image.SetFillAmount(0);
+    Draw();
+    EXPECT_EQ(LitPixels(), 0);
+}
+
+TEST_F(UiRendererTest, AWorldSpaceCanvasIsSeenThroughTheMainCamera) {
+    auto& camera = world.CreateGameObject("Camera").AddComponent<engine::Camera>();
+    camera.gameObject().SetTag("MainCamera");
+    camera.transform().SetPosition({0, 0, -5});
+    canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
+    engine::RectTransform::Of(canvas->gameObject()).SetSizeDelta({4, 4});
+    // Off to the right in the world: the right half of the frame shows it, the left does not.
+    auto& label = Centred("Label", {1, 1});
+    engine::RectTransform::Of(label).SetAnchoredPosition({1, 0});
+    label.AddComponent<engine::Image>().color = {0, 1, 0, 1};
+    Draw();
+    const vec3 ndc = engine::vec3(camera.WorldToViewportPoint({1, 0, 0}));
+    EXPECT_EQ(Pixel(int(ndc.x * kWidth), int(ndc.y * kHeight)), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(Pixel(2, kHeight / 2), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST_F(UiRendererTest, TextInksItsRectangle) {
+    auto& text = Centred("Label", {500, 200}).AddComponent<engine::Text>();
+    text.text = "<b>88</b>";
+    text.fontSize = 150;
+    text.color = {1, 1, 1, 1};
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    Draw();
+    EXPECT_GT(LitPixels(), 20);
+    EXPECT_EQ(renderer->lastFrame().texts, 1);
+}
+
+TEST_F(UiRendererTest, AFocusedEmptyFieldShowsItsCaret) {
+    auto& obj = Centred("Field", {500, 200});
+    auto& field = obj.AddComponent<engine::InputField>();
+    auto& label = world.CreateGameObject("Text", &obj.transform());
+    engine::RectTransform::Of(label).SetSizeDelta({500, 200});
+    auto& text = label.AddComponent<engine::Text>();
+    text.color = {1, 1, 1, 1};
+    text.fontSize = 150;
+    field.textComponent = &text;
+    Draw();
+    EXPECT_EQ(LitPixels(), 0);
+    field.ActivateInputField();
+    Draw();
+    EXPECT_GT(LitPixels(), 0);
+}
+
+}  // namespace

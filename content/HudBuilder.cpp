@@ -122,6 +122,9 @@ void BuildTopBar(GameObject& hud, GameManager& m) {
 void BuildMenuButtons(GameObject& hud, GameManager& m) {
     engine::Button& settings = AddButton(hud, "button_Settings", "", {kTopLeft, {80, -230}, {110, 110}}, colors::kAccent);
     Bind(settings, m, &GameManager::SettingButtonClicked);
+    // The gear is only a picture: presses go to the button under it.
+    AddImage(settings.gameObject(), "Icon", {kCentre, {0, 0}, {80, 80}}, colors::kWhite, "icon_settings").raycastTarget =
+        false;
     m.ui_settingButton = settings.gameObject();
     GameObject& panel =
         AddImage(hud, "SettingPanel", {kTopLeft, {80, -530}, {140, 440}}, colors::kCard, "ui_rounded").gameObject();
@@ -135,6 +138,8 @@ void BuildMenuButtons(GameObject& hud, GameManager& m) {
     Bind(daily, m, &GameManager::ShowDailyRewardPanel);
     m.button_dailyReward = daily.gameObject();
     engine::Button& store = AddButton(hud, "button_Store", "STORE", {kTopRight, {-90, -380}, {140, 140}});
+    // The word is wider than the square button at the label size every button starts with.
+    store.GetComponentInChildren<engine::Text>()->resizeTextForBestFit = true;
     Bind(store, m, &GameManager::ShowStore);
     m.button_Store = store.gameObject();
     engine::Button& name = AddButton(hud, "button_Name", "NAME", {kTopRight, {-90, -540}, {140, 140}});

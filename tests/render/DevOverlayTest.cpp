@@ -11,6 +11,7 @@
 #include "render/Screenshot.h"
 #include "render/Window.h"
 #include "tests/support/TempFolder.h"
+#include "tests/render/OffscreenWindow.h"
 
 namespace {
 
@@ -22,15 +23,8 @@ class DevOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::PreferenceStore::SetCurrent(&store);
-        render::WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.offscreen = true;
-        try {
-            window.emplace(options);
-        } catch (const render::WindowError& e) {
-            GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << e.what();
-        }
+        if (const std::string why = render_test::OpenOffscreenWindow(window, kWidth, kHeight); !why.empty())
+            GTEST_SKIP() << why;
         overlay.emplace(window->handle());
     }
     void TearDown() override {

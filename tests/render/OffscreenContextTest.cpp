@@ -5,6 +5,7 @@
 
 #include "render/Screenshot.h"
 #include "render/Window.h"
+#include "tests/render/OffscreenWindow.h"
 
 namespace {
 
@@ -12,15 +13,8 @@ namespace {
 class OffscreenContextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        render::WindowOptions options;
-        options.width = 64;
-        options.height = 96;
-        options.offscreen = true;
-        try {
-            window.emplace(options);
-        } catch (const render::WindowError& e) {
-            GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << e.what();
-        }
+        if (const std::string why = render_test::OpenOffscreenWindow(window, 64, 96); !why.empty())
+            GTEST_SKIP() << why;
     }
 
     std::optional<render::Window> window;

@@ -14,6 +14,7 @@
 #include "engine/graphics/TrailRenderer.h"
 #include "render/SceneRenderer.h"
 #include "render/Window.h"
+#include "tests/render/OffscreenWindow.h"
 
 using engine::Color;
 using engine::vec3;
@@ -27,16 +28,8 @@ const Color kBoxColor{0.2f, 0.6f, 1.0f, 1};
 class SceneRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        try {
-            render::WindowOptions options;
-            options.width = options.height = kSize;
-            options.offscreen = true;
-            options.vsync = false;
-            options.samples = 0;  // exact pixel colours, no edge blending
-            window.emplace(options);
-        } catch (const render::WindowError& e) {
-            GTEST_SKIP() << "no GL context on this machine (" << e.what() << ")";
-        }
+        if (const std::string why = render_test::OpenOffscreenWindow(window, kSize, kSize); !why.empty())
+            GTEST_SKIP() << why;
         auto& cam = world.CreateGameObject("Camera").AddComponent<engine::Camera>();
         cam.gameObject().SetTag("MainCamera");
         cam.backgroundColor = kBackground;

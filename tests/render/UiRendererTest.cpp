@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "render/UiRenderer.h"
 #include "render/Window.h"
+#include "tests/render/OffscreenWindow.h"
 
 using engine::vec2;
 using engine::vec3;
@@ -26,17 +27,8 @@ constexpr int kWidth = 54, kHeight = 96;  // the reference shape, a tenth of its
 class UiRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        try {
-            render::WindowOptions options;
-            options.width = kWidth;
-            options.height = kHeight;
-            options.offscreen = true;
-            options.vsync = false;
-            options.samples = 0;  // exact pixel colours, no edge blending
-            window.emplace(options);
-        } catch (const render::WindowError& e) {
-            GTEST_SKIP() << "no GL context on this machine (" << e.what() << ")";
-        }
+        if (const std::string why = render_test::OpenOffscreenWindow(window, kWidth, kHeight); !why.empty())
+            GTEST_SKIP() << why;
         world.screen().width = kWidth;
         world.screen().height = kHeight;
         canvas = &world.CreateGameObject("Canvas").AddComponent<engine::Canvas>();

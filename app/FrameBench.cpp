@@ -90,13 +90,16 @@ public:
             if (Game::GameConstants::IsPlayerMoving) Grow(world);
             return;
         }
+        const Clock::time_point drawStart = Clock::now();
         renderer_.Draw(world, window_.drawableWidth(), window_.drawableHeight());
         window_.Present();
         if (settleLeft_ > 0) {
             --settleLeft_;
             return;
         }
-        frameMs_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count());
+        const Clock::time_point end = Clock::now();
+        frameMs_.push_back(std::chrono::duration<double, std::milli>(end - frameStart_).count());
+        drawMs_.push_back(std::chrono::duration<double, std::milli>(end - drawStart).count());
         const render::SceneRenderer::Stats& stats = renderer_.lastFrame();
         triangles_ += stats.triangles;
         meshes_ += stats.meshesDrawn;
@@ -107,6 +110,7 @@ public:
 
     FrameBenchResult Result() const {
         FrameBenchResult result = SummariseFrameTimes(frameMs_);
+        result.drawP50Ms = SummariseFrameTimes(drawMs_).p50Ms;
         if (result.frames > 0) {
             result.triangles = std::lround(double(triangles_) / result.frames);
             result.meshes = std::lround(double(meshes_) / result.frames);
@@ -143,7 +147,7 @@ private:
     bool failed_ = false;
     int settleLeft_ = kSettleFrames;
     Clock::time_point frameStart_;
-    std::vector<double> frameMs_;
+    std::vector<double> frameMs_, drawMs_;
     long triangles_ = 0;
     long meshes_ = 0;
     long culled_ = 0;
@@ -170,7 +174,7 @@ std::string FrameBenchLine(const FrameBenchResult& r) {
     auto rounded = [](double v) { return std::round(v * 100) / 100; };
     nlohmann::ordered_json line = {{"frames", r.frames},       {"fps", rounded(r.fps)},
                                    {"p50_ms", rounded(r.p50Ms)}, {"p99_ms", rounded(r.p99Ms)},
-                                   {"triangles", r.triangles}, {"meshes", r.meshes},
+                                   {"draw_p50_ms", rounded(r.drawP50Ms)}, {"triangles", r.triangles}, {"meshes", r.meshes},
                                    {"culled", r.culled}};
     return line.dump();
 }

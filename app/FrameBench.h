@@ -18,6 +18,7 @@ struct FrameBenchResult {
     double fps = 0;
     double p50Ms = 0;
     double p99Ms = 0;
+    double drawP50Ms = 0;  // the median of the drawing and GPU wait alone, without the game's step
     long triangles = 0;
     long meshes = 0;
     long culled = 0;
@@ -26,7 +27,7 @@ struct FrameBenchResult {
 // The frame times (ms) summed up: fps over their total, the median and the 99th percentile
 // (nearest rank); all zero for no frames.
 FrameBenchResult SummariseFrameTimes(const std::vector<double>& frameMs);
-// The result as one JSON line: {"frames":N,"fps":F,"p50_ms":..,"p99_ms":..,"triangles":..,"meshes":..,"culled":..}.
+// The result as one JSON line: {"frames":N,"fps":F,"p50_ms":..,"p99_ms":..,"draw_p50_ms":..,"triangles":..,"meshes":..,"culled":..}.
 std::string FrameBenchLine(const FrameBenchResult& result);
 
 // Measures options.benchFrames frames at the window size and prints the line on `out`; returns

@@ -1,5 +1,6 @@
 #include "content/TrackAnimations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -43,6 +44,17 @@ auto Bounce(float amount, float length) {
     return [amount, length](GameObject& obj, float time) {
         const float k = 1 + amount * std::sin(kTau / 2 * std::fmod(time, length) / length);
         obj.transform().SetLocalScale({k, k, k});
+    };
+}
+
+// Swings child `index` about x to `degrees` and back over a clip of `length` seconds, with a
+// bounce of the whole object: a customer reaching out over the counter for a donut.
+auto Reach(int index, float degrees, float length) {
+    return [index, degrees, length, bounce = Bounce(0.06f, length)](GameObject& obj, float time) {
+        bounce(obj, time);
+        if (index >= obj.transform().childCount()) return;
+        const float k = std::sin(kTau / 2 * std::min(time / length, 1.0f));
+        obj.transform().GetChild(index).SetLocalEulerAngles({degrees * k, 0, 0});
     };
 }
 
@@ -114,7 +126,8 @@ engine::AnimatorControllerPtr CustomerAnimation() {
         a->AddTrigger("GetDonut");
         a->AddBool("NoDonut");
         a->AddState("Wait", 1.5f, true).Pose(Sway(1, 8, 1.5f));
-        a->AddState("GetDonut", 0.8f).Pose(Bounce(0.12f, 0.8f));
+        // The arm (child 1) reaches towards the track, on the customer's -z side.
+        a->AddState("GetDonut", 0.8f).Pose(Reach(1, -75, 0.8f));
         a->AddState("NoDonut", 0.8f, true).Pose(Sway(2, 15, 0.8f));
         a->AddAnyStateTransition("GetDonut").If("GetDonut");
         a->AddTransition("GetDonut", "Wait").ExitTime(1.0f);
@@ -139,17 +152,20 @@ engine::AnimatorControllerPtr FinishCharacterAnimation() {
 
 engine::AnimatorControllerPtr EndingGateAnimation() {
     static const engine::AnimatorControllerPtr c = [] {
-        // Each door swings about its hinge, away from the track's centre line.
-        auto doors = [](float openDegrees) {
-            return [openDegrees](GameObject& obj, float) {
+        // Each door swings about its hinge, away from the track's centre line, slowing as it
+        // reaches `openDegrees` after `swing` seconds.
+        auto doors = [](float openDegrees, float swing) {
+            return [openDegrees, swing](GameObject& obj, float time) {
+                const float t = swing > 0 ? std::min(time / swing, 1.0f) : 1.0f;
+                const float angle = openDegrees * (1 - (1 - t) * (1 - t));
                 for (int i = 0; i < 2 && i < obj.transform().childCount(); ++i)
-                    obj.transform().GetChild(i).SetLocalEulerAngles({0, i == 0 ? -openDegrees : openDegrees, 0});
+                    obj.transform().GetChild(i).SetLocalEulerAngles({0, i == 0 ? -angle : angle, 0});
             };
         };
         auto a = Make("EndingGate");
         a->AddBool("OpenGate");
-        a->AddState("Closed", 1.0f, true).Pose(doors(0));
-        a->AddState("Open", 1.0f, true).Pose(doors(80));
+        a->AddState("Closed", 1.0f, true).Pose(doors(0, 0));
+        a->AddState("Open", 0.6f).Pose(doors(80, 0.6f));
         a->AddTransition("Closed", "Open").If("OpenGate");
         a->AddTransition("Open", "Closed").IfNot("OpenGate");
         return a;

@@ -17,11 +17,13 @@ engine::AnimatorControllerPtr ThiefAnimation();
 engine::AnimatorControllerPtr UnicornAnimation();
 // The plate stack of a plate gate: trigger "Plate" bounces it once.
 engine::AnimatorControllerPtr PlateStackAnimation();
-// A customer: trigger "GetDonut" takes a donut, bool "NoDonut" sulks.
+// A customer: trigger "GetDonut" reaches out with the arm (child 1) for a donut, bool "NoDonut"
+// shakes the head (child 2).
 engine::AnimatorControllerPtr CustomerAnimation();
 // The finish character: bool "End" starts its eating dance.
 engine::AnimatorControllerPtr FinishCharacterAnimation();
-// The ending gate: bool "OpenGate" opens its two doors (children 0 and 1), false closes them.
+// The ending gate: bool "OpenGate" swings its two doors (children 0 and 1) open over 0.6 s,
+// false shuts them.
 engine::AnimatorControllerPtr EndingGateAnimation();
 
 struct UnicornTiming {

@@ -62,4 +62,12 @@ vec3 CameraView::ToNdc(vec3 world) const {
     return vec3(clip) / clip.w;
 }
 
+float CameraView::PixelRadius(vec3 centre, float radius, int heightPx) const {
+    // w is the depth for a perspective projection and 1 for an orthographic one; [1][1] turns
+    // world units at that depth into half-heights of the screen either way.
+    const float w = (viewProjection * glm::vec4(centre, 1)).w;
+    if (w <= 0) return 0;
+    return radius * projection[1][1] / w * float(heightPx) * 0.5f;
+}
+
 }  // namespace render

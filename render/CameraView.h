@@ -42,6 +42,8 @@ struct CameraView {
                               float nearPlane = 0.3f, float farPlane = 1000.0f);
     // Normalised device coordinates (x, y in [-1, 1], +y up) of a world point.
     engine::vec3 ToNdc(engine::vec3 world) const;
+    // About how many pixels a sphere's radius spans on a framebuffer `heightPx` tall (0 behind the camera).
+    float PixelRadius(engine::vec3 centre, float radius, int heightPx) const;
 };
 
 }  // namespace render

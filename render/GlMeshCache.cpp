@@ -13,6 +13,15 @@ void FloatAttribute(GLuint index, GLint count, GLsizei stride, std::size_t offse
     glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
+// A matrix attribute takes one location per column.
+void InstanceColumns(GLuint first, int columns, int rows, std::size_t offset) {
+    for (int c = 0; c < columns; ++c) {
+        const GLuint index = first + GLuint(c);
+        FloatAttribute(index, rows, sizeof(MeshInstance), offset + std::size_t(c * rows) * sizeof(float));
+        glVertexAttribDivisor(index, 1);
+    }
+}
+
 }  // namespace
 
 GlMeshCache::~GlMeshCache() {
@@ -23,8 +32,8 @@ GlMeshCache::~GlMeshCache() {
     }
 }
 
-const GlMesh& GlMeshCache::Get(const engine::Mesh& mesh) {
-    const MeshData& data = builder_.Get(mesh);
+const GlMesh& GlMeshCache::Get(const engine::Mesh& mesh, Detail detail) {
+    const MeshData& data = builder_.Get(mesh, detail);
     auto it = uploaded_.find(&data);
     if (it == uploaded_.end()) it = uploaded_.emplace(&data, Upload(data)).first;
     return it->second.mesh;
@@ -48,6 +57,32 @@ GlMeshCache::Buffers GlMeshCache::Upload(const MeshData& data) {
     FloatAttribute(kNormalAttribute, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     glBindVertexArray(0);
     return b;
+}
+
+GlInstanceBuffer::GlInstanceBuffer() { glGenBuffers(1, &buffer_); }
+
+GlInstanceBuffer::~GlInstanceBuffer() { glDeleteBuffers(1, &buffer_); }
+
+void GlInstanceBuffer::Upload(const std::vector<MeshInstance>& instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto bytes = GLsizeiptr(instances.size() * sizeof(MeshInstance));
+    // Orphaning the old storage lets the driver keep drawing from it while this frame fills anew.
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+}
+
+void GlInstanceBuffer::Draw(const GlMesh& mesh, int first, int count) {
+    if (count <= 0) return;
+    glBindVertexArray(mesh.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    // GL 3.3 has no base instance: the run's start is the attribute offset instead.
+    const std::size_t base = std::size_t(first) * sizeof(MeshInstance);
+    InstanceColumns(kInstanceModelAttribute, 4, 4, base + offsetof(MeshInstance, model));
+    InstanceColumns(kInstanceNormalAttribute, 3, 3, base + offsetof(MeshInstance, normalMatrix));
+    InstanceColumns(kInstanceColorAttribute, 1, 4, base + offsetof(MeshInstance, color));
+    InstanceColumns(kInstanceEmissionAttribute, 1, 3, base + offsetof(MeshInstance, emission));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    glBindVertexArray(0);
 }
 
 GlStreamBuffer::GlStreamBuffer() {

@@ -24,8 +24,8 @@ public:
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
 
-    // The uploaded mesh for `mesh`, built and uploaded on first use.
-    const GlMesh& Get(const engine::Mesh& mesh);
+    // The uploaded mesh for `mesh` at `detail`, built and uploaded on first use.
+    const GlMesh& Get(const engine::Mesh& mesh, Detail detail = Detail::Full);
 
 private:
     struct Buffers {
@@ -37,6 +37,33 @@ private:
     MeshBuilder builder_;
     // Keyed by the builder's data, whose address stays put for the builder's life.
     std::unordered_map<const MeshData*, Buffers> uploaded_;
+};
+
+// One drawing of a mesh: where it stands and how it is coloured, read by the lit program per
+// instance.
+struct MeshInstance {
+    glm::mat4 model{1};
+    glm::mat3 normalMatrix{1};
+    engine::Color color;
+    engine::vec3 emission{0, 0, 0};
+};
+
+// The frame's mesh instances, uploaded at once and drawn a run at a time: one draw call per run
+// of instances of the same mesh.
+class GlInstanceBuffer {
+public:
+    GlInstanceBuffer();
+    ~GlInstanceBuffer();
+    GlInstanceBuffer(const GlInstanceBuffer&) = delete;
+    GlInstanceBuffer& operator=(const GlInstanceBuffer&) = delete;
+
+    // Replaces what the buffer holds.
+    void Upload(const std::vector<MeshInstance>& instances);
+    // Draws `mesh` once for each of `count` uploaded instances from `first` on.
+    void Draw(const GlMesh& mesh, int first, int count);
+
+private:
+    GLuint buffer_ = 0;
 };
 
 // Vertices made afresh each frame (particles, ribbons, shadows), drawn as triangles.

@@ -67,7 +67,15 @@ void AddDisc(MeshData& d, float radius, float y, bool up, int sides) {
         AddTriangle(d, centre, ring + std::uint32_t(i), ring + std::uint32_t((i + 1) % sides));
 }
 
-int Around(const Mesh& m, int lo, int hi) { return std::clamp(m.segments / 2, lo, hi); }
+// A segment count for `detail`: each step down keeps about seven tenths of the full count, never
+// fewer than `fewest`, so triangles halve at each step when both directions of a surface shrink.
+int Fewer(int full, int fewest, Detail detail) {
+    float kept = float(full);
+    for (int step = 0; step < int(detail); ++step) kept *= 0.7f;
+    return std::max(std::min(full, fewest), int(std::lround(kept)));
+}
+
+int Around(const Mesh& m, int lo, int hi, Detail detail) { return Fewer(std::clamp(m.segments / 2, lo, hi), 5, detail); }
 
 vec3 RingDirection(int column, int columns) {
     float a = 2 * kPi * float(column) / float(columns);
@@ -145,17 +153,18 @@ MeshData BuildRoundedColumn(float radius, float gap, int columns, int rowsPerHal
     return d;
 }
 
-MeshData BuildSphere(const Mesh& m) {
-    return BuildRoundedColumn(m.radius, 0, Around(m, 8, 14), 4);
+MeshData BuildSphere(const Mesh& m, Detail detail) {
+    return BuildRoundedColumn(m.radius, 0, Around(m, 8, 14, detail), Fewer(4, 2, detail));
 }
 
-MeshData BuildCapsule(const Mesh& m) {
-    return BuildRoundedColumn(m.radius, std::max(0.0f, m.height - 2 * m.radius), Around(m, 8, 12), 3);
+MeshData BuildCapsule(const Mesh& m, Detail detail) {
+    return BuildRoundedColumn(m.radius, std::max(0.0f, m.height - 2 * m.radius), Around(m, 8, 12, detail),
+                              Fewer(3, 2, detail));
 }
 
-MeshData BuildCylinder(const Mesh& m) {
+MeshData BuildCylinder(const Mesh& m, Detail detail) {
     MeshData d;
-    const int sides = Around(m, 6, 14);
+    const int sides = Around(m, 6, 14, detail);
     const float h = m.height / 2;
     AddSurface(d, sides, 1, [&](int c, int r) {
         const vec3 n = RingDirection(c, sides);
@@ -166,9 +175,9 @@ MeshData BuildCylinder(const Mesh& m) {
     return d;
 }
 
-MeshData BuildCone(const Mesh& m) {
+MeshData BuildCone(const Mesh& m, Detail detail) {
     MeshData d;
-    const int sides = Around(m, 6, 14);
+    const int sides = Around(m, 6, 14, detail);
     const float h = m.height / 2;
     const float slope = m.height > 0 ? m.radius / m.height : 0;
     AddSurface(d, sides, 1, [&](int c, int r) {
@@ -180,10 +189,10 @@ MeshData BuildCone(const Mesh& m) {
     return d;
 }
 
-MeshData BuildTorus(const Mesh& m) {
+MeshData BuildTorus(const Mesh& m, Detail detail) {
     MeshData d;
-    const int around = std::clamp(m.segments * 2 / 3, 8, 16);
-    const int tube = 8;
+    const int around = Fewer(std::clamp(m.segments * 2 / 3, 8, 16), 6, detail);
+    const int tube = Fewer(8, 3, detail);
     AddSurface(d, around, tube, [&](int c, int r) {
         const vec3 ring = RingDirection(c, around);
         const float a = 2 * kPi * float(r % tube) / float(tube);
@@ -222,10 +231,10 @@ MeshData BuildHandStandIn() {
 }
 
 // A standing figure in a unit box: body and head.
-MeshData BuildCharacterStandIn() {
+MeshData BuildCharacterStandIn(Detail detail) {
     MeshData d;
-    d.Append(BuildCapsule(Mesh::Capsule(0.3f, 0.7f)), Placed({0, -0.15f, 0}));
-    d.Append(BuildSphere(Mesh::Sphere(0.2f)), Placed({0, 0.3f, 0}));
+    d.Append(BuildCapsule(Mesh::Capsule(0.3f, 0.7f), detail), Placed({0, -0.15f, 0}));
+    d.Append(BuildSphere(Mesh::Sphere(0.2f), detail), Placed({0, 0.3f, 0}));
     return d;
 }
 
@@ -234,26 +243,26 @@ bool MentionsHand(std::string id) {
     return id.find("hand") != std::string::npos;
 }
 
-MeshData BuildCustom(const Mesh& m) {
-    MeshData unit = MentionsHand(m.customId) ? BuildHandStandIn() : BuildCharacterStandIn();
+MeshData BuildCustom(const Mesh& m, Detail detail) {
+    MeshData unit = MentionsHand(m.customId) ? BuildHandStandIn() : BuildCharacterStandIn(detail);
     MeshData d;
     d.Append(unit, glm::scale(glm::mat4(1), m.size));
     return d;
 }
 
-MeshData BuildShape(const Mesh& m) {
+MeshData BuildShape(const Mesh& m, Detail detail) {
     switch (m.kind) {
         case Mesh::Kind::None: return {};
         case Mesh::Kind::Box: return BuildBox(m.size);
         case Mesh::Kind::RoundedBox: return BuildRoundedBox(m.size, m.cornerRadius);
-        case Mesh::Kind::Sphere: return BuildSphere(m);
-        case Mesh::Kind::Capsule: return BuildCapsule(m);
-        case Mesh::Kind::Cylinder: return BuildCylinder(m);
-        case Mesh::Kind::Cone: return BuildCone(m);
-        case Mesh::Kind::Torus: return BuildTorus(m);
+        case Mesh::Kind::Sphere: return BuildSphere(m, detail);
+        case Mesh::Kind::Capsule: return BuildCapsule(m, detail);
+        case Mesh::Kind::Cylinder: return BuildCylinder(m, detail);
+        case Mesh::Kind::Cone: return BuildCone(m, detail);
+        case Mesh::Kind::Torus: return BuildTorus(m, detail);
         case Mesh::Kind::Plane: return BuildPlane(m.size.x, m.size.z, {0, 1, 0});
         case Mesh::Kind::Quad: return BuildPlane(m.size.x, m.size.y, {0, 0, -1});
-        case Mesh::Kind::Custom: return BuildCustom(m);
+        case Mesh::Kind::Custom: return BuildCustom(m, detail);
     }
     return {};
 }
@@ -287,20 +296,30 @@ void MeshData::ComputeBounds() {
     }
 }
 
-MeshData MeshBuilder::Build(const Mesh& mesh) {
-    MeshData d = BuildShape(mesh);
+Detail DetailForPixels(float pixelRadius) {
+    // Below these sizes the facets of the coarser cut are a pixel or two apart and do not show.
+    if (pixelRadius >= 60) return Detail::Full;
+    if (pixelRadius >= 25) return Detail::Reduced;
+    if (pixelRadius >= 12) return Detail::Low;
+    return Detail::Tiny;
+}
+
+MeshData MeshBuilder::Build(const Mesh& mesh, Detail detail) {
+    MeshData d = BuildShape(mesh, detail);
     d.ComputeBounds();
     return d;
 }
 
-const MeshData& MeshBuilder::Get(const Mesh& mesh) {
-    auto it = cache_.find(mesh);
-    if (it == cache_.end()) it = cache_.emplace(mesh, Build(mesh)).first;
+const MeshData& MeshBuilder::Get(const Mesh& mesh, Detail detail) {
+    const Key key{mesh, detail};
+    auto it = cache_.find(key);
+    if (it == cache_.end()) it = cache_.emplace(key, Build(mesh, detail)).first;
     return it->second;
 }
 
-std::size_t MeshBuilder::MeshHash::operator()(const Mesh& m) const {
-    std::size_t h = std::hash<int>()(int(m.kind));
+std::size_t MeshBuilder::KeyHash::operator()(const Key& key) const {
+    const Mesh& m = key.mesh;
+    std::size_t h = std::hash<int>()(int(m.kind) * 8 + int(key.detail));
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     for (float f : {m.size.x, m.size.y, m.size.z, m.radius, m.tubeRadius, m.height, m.cornerRadius})
         mix(std::hash<float>()(f));

@@ -33,20 +33,32 @@ struct MeshData {
     void ComputeBounds();
 };
 
+// How finely round shapes are cut: Full as described, then about half the triangles per step
+// down, for shapes seen small. Flat-sided shapes (boxes, planes) are the same at every detail.
+enum class Detail { Full, Reduced, Low, Tiny };
+
+// The detail a shape needs when its bounding radius spans `pixelRadius` pixels on screen.
+Detail DetailForPixels(float pixelRadius);
+
 class MeshBuilder {
 public:
     // Fresh data for `mesh`; an empty mesh for Kind::None.
-    static MeshData Build(const engine::Mesh& mesh);
+    static MeshData Build(const engine::Mesh& mesh, Detail detail = Detail::Full);
 
-    // The data for `mesh`, built once per distinct description.
-    const MeshData& Get(const engine::Mesh& mesh);
+    // The data for `mesh` at `detail`, built once per distinct description and detail.
+    const MeshData& Get(const engine::Mesh& mesh, Detail detail = Detail::Full);
     std::size_t cachedCount() const { return cache_.size(); }
 
 private:
-    struct MeshHash {
-        std::size_t operator()(const engine::Mesh& m) const;
+    struct Key {
+        engine::Mesh mesh;
+        Detail detail;
+        friend bool operator==(const Key&, const Key&) = default;
     };
-    std::unordered_map<engine::Mesh, MeshData, MeshHash> cache_;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    std::unordered_map<Key, MeshData, KeyHash> cache_;
 };
 
 }  // namespace render

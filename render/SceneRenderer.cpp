@@ -1,6 +1,9 @@
+#include <chrono>
+#include <cstdio>
 #include "render/SceneRenderer.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,10 +18,11 @@
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/graphics/TrailRenderer.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/Volume.h"
 #include "render/CameraView.h"
 #include "render/GlMeshCache.h"
+#include "render/MeshBatches.h"
 #include "render/Shaders.h"
 #include "render/StrokeGeometry.h"
 
@@ -36,24 +40,15 @@ const vec3 kDefaultLightDirection = glm::normalize(vec3(0.35f, -1.0f, 0.55f));
 const Color kMouthColor{0.38f, 0.07f, 0.14f, 1};
 const engine::Mesh kMouthMesh = engine::Mesh::Sphere(0.5f);
 
-struct MeshItem {
-    const GlMesh* mesh;
-    glm::mat4 model;
-    Color color;
-    vec3 emission;
-    Material::RenderMode mode;
-    int sortingOrder;
-    float distance;  // from the camera, for back-to-front order
+struct Lighting {
+    vec3 direction = kDefaultLightDirection;
+    vec3 color{1.0f, 0.97f, 0.9f};
 };
 
 struct FrameLists {
     std::vector<MeshItem> opaque, transparent;
     std::vector<ColorVertex> shadows, blended, additive;
-};
-
-struct Lighting {
-    vec3 direction = kDefaultLightDirection;
-    vec3 color{1.0f, 0.97f, 0.9f};
+    Lighting lighting;
 };
 
 Color MaterialColor(const engine::Renderer& r) {
@@ -81,17 +76,6 @@ const engine::Camera* FindCamera(engine::World& world) {
     for (engine::Camera* c : world.FindObjectsOfType<engine::Camera>())
         if (c->isActiveAndEnabled()) return c;
     return nullptr;
-}
-
-Lighting FindLighting(engine::World& world) {
-    Lighting l;
-    for (engine::Light* light : world.FindObjectsOfType<engine::Light>()) {
-        if (!light->isActiveAndEnabled() || light->type != engine::Light::Type::Directional) continue;
-        l.direction = light->direction();
-        l.color = vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
-        break;
-    }
-    return l;
 }
 
 float MaxScale(const glm::mat4& m) {
@@ -122,35 +106,84 @@ glm::mat4 MouthModel(const MeshData& face, const glm::mat4& faceModel, float ope
     return faceModel * glm::scale(glm::translate(glm::mat4(1), at), size);
 }
 
+// Where distance haze begins and where it has turned everything the background's colour.
+glm::vec2 HazeRange(float farPlane) { return {std::min(60.0f, farPlane * 0.5f), std::min(170.0f, farPlane)}; }
+
 class FrameBuilder {
 public:
-    FrameBuilder(GlMeshCache& meshes, const CameraView& view, SceneRenderer::Stats& stats)
-        : meshes_(meshes), view_(view), stats_(stats) {}
+    FrameBuilder(GlMeshCache& meshes, const CameraView& view, int heightPx, float hazeEnd, SceneRenderer::Stats& stats)
+        : meshes_(meshes), view_(view), heightPx_(heightPx), hazeEnd_(hazeEnd), stats_(stats) {}
 
+    // One pass over the world's objects: every world-wide search costs a walk over thousands of
+    // objects once chains grow long.
     FrameLists Build(engine::World& world) {
-        for (engine::Renderer* r : world.FindObjectsOfType<engine::Renderer>()) {
-            if (!r->isActiveAndEnabled()) continue;
-            if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(r)) AddMesh(*mesh);
-            else if (auto* ps = dynamic_cast<engine::ParticleSystem*>(r)) AddParticles(*ps);
-            else if (auto* line = dynamic_cast<engine::LineRenderer*>(r)) AddLine(*line);
-            else if (auto* trail = dynamic_cast<engine::TrailRenderer*>(r)) AddTrail(*trail);
+        for (const auto& owned : world.objects()) {
+            engine::GameObject& obj = *owned;
+            if (!obj.activeInHierarchy()) continue;
+            bool castsBlob = obj.CompareTag("Player");
+            for (const auto& component : obj.components()) castsBlob = Visit(*component) || castsBlob;
+            if (castsBlob) {
+                casterIndex_.emplace(&obj, casters_.size());
+                casters_.push_back({&obj, 0.0f});
+            }
         }
-        AddShadows(world);
+        MeasureFootprints();
+        AddShadows();
         return std::move(lists_);
     }
 
 private:
+    // Takes what the frame needs from one component; true for a body, whose object casts a blob.
+    bool Visit(engine::Component& component) {
+        // Renderers first and one cast for all of them: they are most of what a scene holds.
+        if (auto* renderer = dynamic_cast<engine::Renderer*>(&component)) {
+            if (renderer->isActiveAndEnabled()) AddRenderer(*renderer);
+        } else if (auto* collider = dynamic_cast<engine::Collider*>(&component)) {
+            if (collider->isActiveAndEnabled()) AddGround(*collider);
+        } else if (dynamic_cast<engine::Rigidbody*>(&component)) {
+            return true;
+        } else if (auto* light = dynamic_cast<engine::Light*>(&component)) {
+            if (light->isActiveAndEnabled()) AddLight(*light);
+        }
+        return false;
+    }
+
+    void AddRenderer(engine::Renderer& r) {
+        if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(&r)) AddMesh(*mesh);
+        else if (auto* ps = dynamic_cast<engine::ParticleSystem*>(&r)) AddParticles(*ps);
+        else if (auto* line = dynamic_cast<engine::LineRenderer*>(&r)) AddLine(*line);
+        else if (auto* trail = dynamic_cast<engine::TrailRenderer*>(&r)) AddTrail(*trail);
+    }
+
+    // The first directional light lights the scene.
+    void AddLight(const engine::Light& light) {
+        if (lightFound_ || light.type != engine::Light::Type::Directional) return;
+        lightFound_ = true;
+        lists_.lighting.direction = light.direction();
+        lists_.lighting.color = vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
+    }
+
+    // Shadows fall on solid colliders.
+    void AddGround(const engine::Collider& collider) {
+        if (!collider.isTrigger()) ground_.push_back(collider.volume());
+    }
+
     void AddMesh(engine::MeshRenderer& r) {
         if (r.mesh.kind == engine::Mesh::Kind::None) return;
-        const GlMesh& mesh = meshes_.Get(r.mesh);
+        const GlMesh& full = meshes_.Get(r.mesh);
         const glm::mat4& model = r.transform().localToWorldMatrix();
-        const auto [centre, radius] = BoundingSphere(*mesh.data, model);
-        if (!view_.frustum.IntersectsSphere(centre, radius)) {
+        if (r.castShadows) AddFootprint(r, *full.data, model);
+        const auto [centre, radius] = BoundingSphere(*full.data, model);
+        const float distance = glm::distance(centre, view_.position);
+        // Past the haze's end a mesh is drawn in the background's colour over the background.
+        if (distance - radius > hazeEnd_ || !view_.frustum.IntersectsSphere(centre, radius)) {
             ++stats_.meshesCulled;
             return;
         }
+        const Detail detail = DetailForPixels(view_.PixelRadius(centre, radius, heightPx_));
+        const GlMesh& mesh = detail == Detail::Full ? full : meshes_.Get(r.mesh, detail);
         const Color color = MaterialColor(r);
-        Push({&mesh, model, color, EmissionOf(r), ModeOf(r, color), r.sortingOrder, glm::distance(centre, view_.position)});
+        Push({&mesh, model, color, EmissionOf(r), ModeOf(r, color), r.sortingOrder, distance});
         if (auto* skin = dynamic_cast<engine::SkinnedMeshRenderer*>(&r); skin && skin->blendShapeCount() > 0)
             Push({&meshes_.Get(kMouthMesh), MouthModel(*mesh.data, model, MouthOpening(*skin)), kMouthColor, vec3(0),
                   Material::RenderMode::Opaque, r.sortingOrder, 0});
@@ -207,54 +240,63 @@ private:
         AddRibbon(trail, std::move(points));
     }
 
+    // Half the widest horizontal extent of a shadow-casting mesh, for the casters above it.
+    void AddFootprint(const engine::MeshRenderer& r, const MeshData& data, const glm::mat4& m) {
+        const vec3 half = (data.boundsMax - data.boundsMin) * 0.5f;
+        const float radius = std::max(half.x * glm::length(vec3(m[0])), half.z * glm::length(vec3(m[2])));
+        footprints_.push_back({&r.transform(), radius});
+    }
+
+    // A caster's footprint is the widest of the shadow-casting meshes in its tree.
+    void MeasureFootprints() {
+        for (const auto& [transform, radius] : footprints_)
+            for (const engine::Transform* t = transform; t; t = t->parent())
+                if (auto it = casterIndex_.find(&t->gameObject()); it != casterIndex_.end())
+                    casters_[it->second].second = std::max(casters_[it->second].second, radius);
+    }
+
     // Moving bodies and the player get a soft dark disc on the ground below them.
-    void AddShadows(engine::World& world) {
-        const engine::Physics* physics = world.FindSystem<engine::Physics>();
-        for (const auto& owned : world.objects()) {
-            engine::GameObject& obj = *owned;
-            if (!obj.activeInHierarchy() || !CastsBlob(obj)) continue;
-            const float radius = FootprintRadius(obj);
+    void AddShadows() {
+        for (const auto& [obj, footprint] : casters_) {
+            const float radius = std::min(footprint, 3.0f);
             if (radius <= 0) continue;
-            const vec3 at = obj.transform().position();
-            const float ground = GroundBelow(physics, at);
-            const float height = at.y - ground;
+            const vec3 at = obj->transform().position();
+            const float floor = GroundBelow(at);
+            const float height = at.y - floor;
             if (height < -0.05f || height > 8.0f) continue;
             const float fade = 1.0f - height / 8.0f;
-            AppendGroundBlob(lists_.shadows, {at.x, ground + 0.02f, at.z}, radius * (1.0f + 0.08f * height),
+            AppendGroundBlob(lists_.shadows, {at.x, floor + 0.02f, at.z}, radius * (1.0f + 0.08f * height),
                              {0.25f, 0.2f, 0.35f, 0.5f * fade});
             ++stats_.shadows;
         }
     }
 
-    static bool CastsBlob(const engine::GameObject& obj) {
-        return obj.CompareTag("Player") || obj.GetComponent<engine::Rigidbody>() != nullptr;
-    }
-
-    // Half the widest horizontal extent of the shadow-casting meshes in the object's tree.
-    float FootprintRadius(const engine::GameObject& obj) {
-        float radius = 0;
-        for (engine::MeshRenderer* r : obj.GetComponentsInChildren<engine::MeshRenderer>()) {
-            if (!r->isActiveAndEnabled() || !r->castShadows || r->mesh.kind == engine::Mesh::Kind::None) continue;
-            const MeshData& data = *meshes_.Get(r->mesh).data;
-            const glm::mat4& m = r->transform().localToWorldMatrix();
-            const vec3 half = (data.boundsMax - data.boundsMin) * 0.5f;
-            radius = std::max(radius, std::max(half.x * glm::length(vec3(m[0])), half.z * glm::length(vec3(m[2]))));
+    // The height of the nearest solid surface under `at`, or 0 (the floor) when there is none.
+    float GroundBelow(vec3 at) const {
+        const engine::Ray down{at, {0, -1, 0}};
+        float nearest = 20.0f;
+        bool hit = false;
+        for (const engine::Volume& v : ground_) {
+            float d = 0;
+            if (v.Raycast(down, nearest, d) && d <= nearest) {
+                nearest = d;
+                hit = true;
+            }
         }
-        return std::min(radius, 3.0f);
-    }
-
-    static float GroundBelow(const engine::Physics* physics, vec3 at) {
-        if (physics) {
-            auto hit = physics->Raycast(engine::Ray{at, {0, -1, 0}}, 20.0f);
-            if (hit && hit->collider && !hit->collider->isTrigger()) return hit->point.y;
-        }
-        return 0.0f;
+        return hit ? at.y - nearest : 0.0f;
     }
 
     GlMeshCache& meshes_;
     const CameraView& view_;
+    int heightPx_;
+    float hazeEnd_;
     SceneRenderer::Stats& stats_;
     FrameLists lists_;
+    bool lightFound_ = false;
+    std::vector<engine::Volume> ground_;
+    std::vector<std::pair<const engine::Transform*, float>> footprints_;
+    std::vector<std::pair<engine::GameObject*, float>> casters_;  // in world order, with their footprints
+    std::unordered_map<const engine::GameObject*, std::size_t> casterIndex_;
 };
 
 }  // namespace
@@ -263,6 +305,7 @@ struct SceneRenderer::Resources {
     LitProgram lit;
     ColorProgram color;
     GlMeshCache meshes;
+    GlInstanceBuffer instances;
     GlStreamBuffer stream;
 };
 
@@ -291,33 +334,32 @@ void SetLitFrame(const LitProgram& p, const CameraView& view, const Lighting& li
     glUniform3f(p.groundAmbient, 0.34f, 0.3f, 0.36f);
     glUniform3fv(p.cameraPosition, 1, &view.position[0]);
     glUniform3f(p.hazeColor, background.r, background.g, background.b);
-    glUniform2f(p.hazeRange, std::min(60.0f, farPlane * 0.5f), std::min(170.0f, farPlane));
+    const glm::vec2 haze = HazeRange(farPlane);
+    glUniform2f(p.hazeRange, haze.x, haze.y);
 }
 
-void DrawMeshes(const LitProgram& p, const std::vector<MeshItem>& items) {
-    for (const MeshItem& item : items) {
-        if (item.mode == Material::RenderMode::Additive)
+// Draws the items as they are ordered, a run of one mesh at a time.
+void DrawMeshes(GlInstanceBuffer& buffer, const std::vector<MeshItem>& items, SceneRenderer::Stats& stats) {
+    const MeshBatches batches = BatchInOrder(items);
+    buffer.Upload(batches.instances);
+    for (const MeshBatch& batch : batches.batches) {
+        if (batch.mode == Material::RenderMode::Additive)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        if (item.mesh->data->doubleSided)
+        if (batch.mesh->data->doubleSided)
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(p.model, 1, GL_FALSE, &item.model[0][0]);
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-        glUniform4f(p.color, item.color.r, item.color.g, item.color.b, item.color.a);
-        glUniform3fv(p.emission, 1, &item.emission[0]);
-        glBindVertexArray(item.mesh->vertexArray);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        buffer.Draw(*batch.mesh, batch.first, batch.count);
+        ++stats.drawCalls;
     }
-    glBindVertexArray(0);
 }
 
 }  // namespace
 
 void SceneRenderer::Draw(engine::World& world, int widthPx, int heightPx) {
+    auto T0=std::chrono::steady_clock::now();
     if (!gl_) gl_ = std::make_unique<Resources>();
     stats_ = {};
     const float aspect = heightPx > 0 ? float(widthPx) / float(heightPx) : 1.0f;
@@ -328,7 +370,11 @@ void SceneRenderer::Draw(engine::World& world, int widthPx, int heightPx) {
 
     glViewport(0, 0, widthPx, heightPx);
     Clear(camera, background);
-    FrameLists lists = FrameBuilder(gl_->meshes, view, stats_).Build(world);
+    const float farPlane = camera ? camera->farClipPlane : 1000.0f;
+    auto T1=std::chrono::steady_clock::now();
+    FrameLists lists = FrameBuilder(gl_->meshes, view, heightPx, HazeRange(farPlane).y, stats_).Build(world);
+    auto T2=std::chrono::steady_clock::now();
+
 
     // Game meshes are wound clockwise as seen from outside in GL's window space (see MeshBuilder).
     glFrontFace(GL_CW);
@@ -337,18 +383,18 @@ void SceneRenderer::Draw(engine::World& world, int widthPx, int heightPx) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    SetLitFrame(gl_->lit, view, FindLighting(world), background, camera ? camera->farClipPlane : 1000.0f);
-    DrawMeshes(gl_->lit, lists.opaque);
+    SetLitFrame(gl_->lit, view, lists.lighting, background, farPlane);
+    GroupByMesh(lists.opaque);
+    DrawMeshes(gl_->instances, lists.opaque, stats_);
+    auto T3=std::chrono::steady_clock::now();
 
     // Everything after the opaque pass blends over it and leaves the depth buffer alone.
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     DrawStream(*gl_, view, lists.shadows, GL_ONE_MINUS_SRC_ALPHA);
-    std::stable_sort(lists.transparent.begin(), lists.transparent.end(), [](const MeshItem& a, const MeshItem& b) {
-        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.distance > b.distance;
-    });
+    SortBackToFront(lists.transparent);
     glUseProgram(gl_->lit.program.id());
-    DrawMeshes(gl_->lit, lists.transparent);
+    DrawMeshes(gl_->instances, lists.transparent, stats_);
     DrawStream(*gl_, view, lists.blended, GL_ONE_MINUS_SRC_ALPHA);
     DrawStream(*gl_, view, lists.additive, GL_ONE);
 
@@ -356,6 +402,9 @@ void SceneRenderer::Draw(engine::World& world, int widthPx, int heightPx) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glUseProgram(0);
+    auto T4=std::chrono::steady_clock::now(); glFinish(); auto T5=std::chrono::steady_clock::now();
+    auto ms=[](auto a, auto b){return std::chrono::duration<double,std::milli>(b-a).count();};
+    if (getenv("GB_TIMING")) fprintf(stderr,"pre %.1f build %.1f opaque-submit %.1f rest-submit %.1f finish %.1f\n",ms(T0,T1),ms(T1,T2),ms(T2,T3),ms(T3,T4),ms(T4,T5));
 }
 
 void SceneRenderer::DrawStream(Resources& gl, const CameraView& view, const std::vector<ColorVertex>& vertices,

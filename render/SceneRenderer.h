@@ -22,6 +22,7 @@ public:
     // What the last frame drew, for measurements and tests.
     struct Stats {
         int meshesDrawn = 0;
+        int drawCalls = 0;  // mesh draw calls: one per run of instances of the same mesh
         int meshesCulled = 0;
         int triangles = 0;
         int particles = 0;

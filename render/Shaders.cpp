@@ -9,15 +9,21 @@ namespace {
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aColor;
+layout(location = 12) in vec3 aEmission;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
+flat out vec4 vColor;
+flat out vec3 vEmission;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
+    vColor = aColor;
+    vEmission = aEmission;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -26,8 +32,8 @@ void main() {
 const char* const kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -42,12 +48,18 @@ void main() {
     vec3 toCamera = normalize(uCameraPosition - vWorld);
     float wrapped = clamp((dot(n, -uLightDirection) + 0.35) / 1.35, 0.0, 1.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * 0.18;
+    // Powers by multiplication: a software rasteriser's pow() is an exp and a log per pixel.
+    float edge = 1.0 - max(dot(n, toCamera), 0.0);
+    float rim = edge * edge * edge * 0.18;
     vec3 halfway = normalize(toCamera - uLightDirection);
-    float shine = pow(max(dot(n, halfway), 0.0), 24.0) * 0.18;
-    vec3 lit = uColor.rgb * (ambient + uLightColor * wrapped * 0.58) + vec3(rim + shine) + uEmission;
+    float facing = max(dot(n, halfway), 0.0);
+    float facing2 = facing * facing;
+    float facing4 = facing2 * facing2;
+    float facing8 = facing4 * facing4;
+    float shine = facing8 * facing8 * facing8 * 0.18;
+    vec3 lit = vColor.rgb * (ambient + uLightColor * wrapped * 0.58) + vec3(rim + shine) + vEmission;
     float haze = smoothstep(uHazeRange.x, uHazeRange.y, distance(uCameraPosition, vWorld));
-    fragColor = vec4(mix(lit, uHazeColor, haze), uColor.a);
+    fragColor = vec4(mix(lit, uHazeColor, haze), vColor.a);
 }
 )";
 
@@ -138,11 +150,7 @@ GlProgram::~GlProgram() { glDeleteProgram(id_); }
 
 LitProgram::LitProgram()
     : program(kLitVertex, kLitFragment),
-      model(program.Uniform("uModel")),
-      normalMatrix(program.Uniform("uNormalMatrix")),
       viewProjection(program.Uniform("uViewProjection")),
-      color(program.Uniform("uColor")),
-      emission(program.Uniform("uEmission")),
       lightDirection(program.Uniform("uLightDirection")),
       lightColor(program.Uniform("uLightColor")),
       skyAmbient(program.Uniform("uSkyAmbient")),

@@ -33,13 +33,16 @@ private:
 
 // Vertex layouts the programs read: attribute 0 is always the position.
 inline constexpr GLuint kPositionAttribute = 0, kNormalAttribute = 1, kColorAttribute = 2, kUvAttribute = 3;
+// Per-instance attributes of the lit program; the matrices take one location per column.
+inline constexpr GLuint kInstanceModelAttribute = 4, kInstanceNormalAttribute = 8, kInstanceColorAttribute = 11,
+                        kInstanceEmissionAttribute = 12;
 
-// Lit surfaces: a wrapped directional light, sky/ground ambient, a soft rim and distance haze.
+// Lit surfaces, drawn instanced (model, normal matrix, colour and emission per instance): a wrapped directional light, sky/ground ambient, a soft rim and distance haze.
 struct LitProgram {
     LitProgram();
     GlProgram program;
-    GLint model, normalMatrix, viewProjection, color, emission, lightDirection, lightColor, skyAmbient,
-        groundAmbient, cameraPosition, hazeColor, hazeRange;
+    GLint viewProjection, lightDirection, lightColor, skyAmbient, groundAmbient, cameraPosition, hazeColor,
+        hazeRange;
 };
 
 // The vertex stage shared by the unlit programs: position, colour and uv through one matrix.

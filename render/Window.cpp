@@ -31,7 +31,20 @@ bool TryOpen(const WindowOptions& options, int samples, SDL_Window*& window, SDL
     return false;
 }
 
+void Close(SDL_Window*& window, SDL_GLContext& context) {
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    context = nullptr;
+}
+
 }  // namespace
+
+bool IsSoftwareRasteriser(const std::string& rendererName) {
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (rendererName.find(name) != std::string::npos) return true;
+    return false;
+}
 
 Window::Window(const WindowOptions& options) : offscreen_(options.offscreen) {
     // Otherwise SDL's own choice (or SDL_VIDEODRIVER) stands; the caller decides offscreen from the
@@ -41,7 +54,17 @@ Window::Window(const WindowOptions& options) : offscreen_(options.offscreen) {
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
     SDL_GLContext context = nullptr;
     samples_ = options.samples;
-    if (!TryOpen(options, samples_, window_, context)) {
+    bool open = TryOpen(options, samples_, window_, context);
+    // A software rasteriser shades every sample: 4x multisampling there costs about three times
+    // the frame for edges a phone-sized window barely shows.
+    if (open && samples_ > 0 && !options.multisampleOnSoftware) {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        if (name && IsSoftwareRasteriser(name)) {
+            Close(window_, context);
+            open = false;
+        }
+    }
+    if (!open) {
         samples_ = 0;
         if (!TryOpen(options, 0, window_, context)) {
             const std::string why = SDL_GetError();

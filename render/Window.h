@@ -23,7 +23,12 @@ struct WindowOptions {
     bool offscreen = false;  // draw on SDL's offscreen driver: no display needed, nothing shown
     bool vsync = true;
     int samples = 4;  // multisampling asked for; the window falls back to none if refused
+    // Software rasterisers (llvmpipe and the like) get no multisampling unless this is set.
+    bool multisampleOnSoftware = false;
 };
+
+// Whether a GL_RENDERER string names a software rasteriser.
+bool IsSoftwareRasteriser(const std::string& rendererName);
 
 class Window {
 public:

@@ -49,11 +49,12 @@ TEST(FrameBenchTest, TheLineIsOneJsonObjectWithItsFieldsInOrder) {
     r.fps = 41.23456;
     r.p50Ms = 24.0;
     r.p99Ms = 30.5;
+    r.drawP50Ms = 20.25;
     r.triangles = 120000;
     r.meshes = 310;
     r.culled = 12;
     EXPECT_EQ(app::FrameBenchLine(r),
-              R"({"frames":3,"fps":41.23,"p50_ms":24.0,"p99_ms":30.5,"triangles":120000,"meshes":310,"culled":12})");
+              R"({"frames":3,"fps":41.23,"p50_ms":24.0,"p99_ms":30.5,"draw_p50_ms":20.25,"triangles":120000,"meshes":310,"culled":12})");
 }
 
 TEST(FrameBenchTest, DonutsWithoutFramesOrNoFramesAreUsageErrors) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "render/CameraView.h"
@@ -81,6 +83,15 @@ TEST_F(CameraViewTest, OrthographicCameraMapsItsSizeToTheScreenEdge) {
     const CameraView v = View();
     EXPECT_NEAR(v.ToNdc({0, 4, 10}).y, 1.0f, 1e-4f);
     EXPECT_NEAR(v.ToNdc({4 * 540.0f / 960.0f, 0, 10}).x, 1.0f, 1e-4f);
+}
+
+TEST_F(CameraViewTest, PixelRadiusShrinksWithDistanceAndIsZeroBehind) {
+    const CameraView view = View();
+    // fov 60: at distance d the screen's half-height is d * tan(30 deg).
+    const float expected = 1.0f / (10.0f * std::tan(glm::radians(30.0f))) * 480.0f;
+    EXPECT_NEAR(view.PixelRadius({0, 0, 10}, 1.0f, 960), expected, 0.5f);
+    EXPECT_NEAR(view.PixelRadius({0, 0, 20}, 1.0f, 960), expected / 2, 0.5f);
+    EXPECT_EQ(view.PixelRadius({0, 0, -5}, 1.0f, 960), 0.0f);
 }
 
 }  // namespace

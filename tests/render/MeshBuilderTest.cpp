@@ -125,6 +125,42 @@ TEST(MeshBuilder, QuadFacesMinusZAndPlaneFacesUp) {
     EXPECT_FALSE(MeshBuilder::Build(Mesh::Box()).doubleSided);
 }
 
+// Round shapes lose triangles at each step down; flat-sided ones stay as they are.
+TEST_P(EveryShape, LowerDetailNeverAddsTrianglesAndKeepsTheSize) {
+    int previous = MeshBuilder::Build(GetParam().mesh).triangleCount();
+    const MeshData full = MeshBuilder::Build(GetParam().mesh);
+    for (render::Detail d : {render::Detail::Reduced, render::Detail::Low, render::Detail::Tiny}) {
+        const MeshData coarse = MeshBuilder::Build(GetParam().mesh, d);
+        EXPECT_LE(coarse.triangleCount(), previous) << int(d);
+        EXPECT_GT(coarse.triangleCount(), 0) << int(d);
+        previous = coarse.triangleCount();
+        // A coarser ring cuts inside its circle, never outside it.
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(coarse.boundsMax[axis], full.boundsMax[axis] + 1e-4f) << int(d);
+            EXPECT_GE(coarse.boundsMax[axis], full.boundsMax[axis] * 0.6f - 1e-4f) << int(d);
+        }
+    }
+}
+
+TEST(MeshBuilder, SmallRoundShapesCostAFractionOfTheirFullDetail) {
+    for (const Mesh& m : {Mesh::Torus(0.5f, 0.2f), Mesh::Sphere(0.5f), Mesh::Cylinder(0.5f, 1.0f)}) {
+        const int full = MeshBuilder::Build(m).triangleCount();
+        EXPECT_LE(MeshBuilder::Build(m, render::Detail::Reduced).triangleCount() * 10, full * 7);
+        EXPECT_LE(MeshBuilder::Build(m, render::Detail::Tiny).triangleCount() * 2, full);
+    }
+    // Still a ring: six sides around, three across the tube.
+    EXPECT_EQ(MeshBuilder::Build(Mesh::Torus(0.5f, 0.2f), render::Detail::Tiny).triangleCount(), 36);
+}
+
+TEST(MeshBuilder, DetailFollowsTheSizeOnScreen) {
+    const std::pair<float, render::Detail> cases[] = {
+        {300, render::Detail::Full}, {60, render::Detail::Full},    {59, render::Detail::Reduced},
+        {25, render::Detail::Reduced}, {24, render::Detail::Low},   {12, render::Detail::Low},
+        {11, render::Detail::Tiny},    {0, render::Detail::Tiny},
+    };
+    for (const auto& [pixels, detail] : cases) EXPECT_EQ(render::DetailForPixels(pixels), detail) << pixels;
+}
+
 TEST(MeshBuilder, NoneIsEmpty) {
     EXPECT_EQ(MeshBuilder::Build(Mesh{}).triangleCount(), 0);
 }
@@ -134,9 +170,12 @@ TEST(MeshBuilder, EqualDescriptionsShareOneMesh) {
     const MeshData& a = builder.Get(Mesh::Torus(0.5f, 0.2f));
     const MeshData& b = builder.Get(Mesh::Torus(0.5f, 0.2f));
     const MeshData& c = builder.Get(Mesh::Torus(0.5f, 0.25f));
+    const MeshData& coarse = builder.Get(Mesh::Torus(0.5f, 0.2f), render::Detail::Low);
     EXPECT_EQ(&a, &b);
     EXPECT_NE(&a, &c);
-    EXPECT_EQ(builder.cachedCount(), 2u);
+    EXPECT_NE(&a, &coarse);
+    EXPECT_EQ(&coarse, &builder.Get(Mesh::Torus(0.5f, 0.2f), render::Detail::Low));
+    EXPECT_EQ(builder.cachedCount(), 3u);
 }
 
 TEST(MeshBuilder, HandStandInHasFingersAndCharacterHasAHead) {

@@ -35,4 +35,31 @@ TEST_F(OffscreenContextTest, ACleanFrameReadsBackAsTheClearColour) {
     }
 }
 
+TEST(WindowTest, SoftwareRasterisersAreToldApartByTheirRendererName) {
+    for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa X11 Software Rasterizer"})
+        EXPECT_TRUE(render::IsSoftwareRasteriser(name)) << name;
+    for (const char* name : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "AMD Radeon RX 6600", ""})
+        EXPECT_FALSE(render::IsSoftwareRasteriser(name)) << name;
+}
+
+TEST(WindowTest, ASoftwareRasteriserDrawsWithoutMultisampling) {
+    render::WindowOptions options;
+    options.width = 32;
+    options.height = 32;
+    options.offscreen = true;
+    options.samples = 4;
+    std::optional<render::Window> window;
+    try {
+        window.emplace(options);
+    } catch (const render::WindowError& e) {
+        GTEST_SKIP() << e.what();
+    }
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name || !render::IsSoftwareRasteriser(name)) GTEST_SKIP() << "drawn by a GPU here";
+    EXPECT_EQ(window->samples(), 0);
+    GLint buffers = -1;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+    EXPECT_EQ(buffers, 0);
+}
+
 }  // namespace

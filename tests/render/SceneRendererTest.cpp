@@ -89,6 +89,30 @@ TEST_F(SceneRendererTest, ABoxBehindTheCameraIsCulled) {
     EXPECT_NEAR(centre[0], kBackground.r, 0.02f);
 }
 
+TEST_F(SceneRendererTest, BoxesOfOneMeshAreOneDrawCallEachInItsOwnColour) {
+    camera->transform().SetPosition({0, 0, -12});
+    AddBox({-3, 0, 0}, {1, 0, 0, 1});
+    AddBox({0, 0, 0}, {0, 1, 0, 1});
+    AddBox({3, 0, 0}, {0, 0, 1, 1});
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 3);
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
+    const int third = kSize / 2 - int(kSize * 0.21f);
+    const auto left = Pixel(third, kSize / 2), middle = Pixel(kSize / 2, kSize / 2),
+               right = Pixel(kSize - third, kSize / 2);
+    EXPECT_GT(left[0], left[1] + 0.2f) << "red on the left";
+    EXPECT_GT(middle[1], middle[0] + 0.2f) << "green in the middle";
+    EXPECT_GT(right[2], right[1] + 0.2f) << "blue on the right";
+}
+
+TEST_F(SceneRendererTest, WhatTheHazeHidesIsNotDrawn) {
+    camera->farClipPlane = 1000;
+    AddBox({0, 0, 400}, kBoxColor);
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 0);
+    EXPECT_EQ(renderer->lastFrame().meshesCulled, 1);
+}
+
 TEST_F(SceneRendererTest, TheNearerOfTwoBoxesHidesTheFarther) {
     AddBox({0, 0, 6}, {1, 0, 0, 1});
     AddBox({0, 0, 0}, {0, 1, 0, 1});

@@ -1,0 +1,43 @@
+#pragma once
+// A frame's meshes put in drawing order and cut into runs of the same mesh, so each run is one
+// instanced draw call: a software rasteriser pays far more per call than per triangle.
+
+#include <vector>
+
+#include "engine/graphics/Material.h"
+#include "render/GlMeshCache.h"
+
+namespace render {
+
+// One mesh renderer's drawing this frame.
+struct MeshItem {
+    const GlMesh* mesh = nullptr;
+    glm::mat4 model{1};
+    engine::Color color;
+    engine::vec3 emission{0, 0, 0};
+    engine::Material::RenderMode mode = engine::Material::RenderMode::Opaque;
+    int sortingOrder = 0;
+    float distance = 0;  // from the camera, for back-to-front order
+};
+
+struct MeshBatch {
+    const GlMesh* mesh = nullptr;
+    engine::Material::RenderMode mode = engine::Material::RenderMode::Opaque;
+    int first = 0;  // into MeshBatches::instances
+    int count = 0;
+};
+
+struct MeshBatches {
+    std::vector<MeshInstance> instances;
+    std::vector<MeshBatch> batches;
+};
+
+// Opaque items may be drawn in any order: groups them by mesh, meshes in the order they first
+// appear, items of a mesh in their given order.
+void GroupByMesh(std::vector<MeshItem>& items);
+// Blended items are drawn by sorting order, then farthest first; ties keep their given order.
+void SortBackToFront(std::vector<MeshItem>& items);
+// The items' instances in the given order, consecutive items of the same mesh and mode in one batch.
+MeshBatches BatchInOrder(const std::vector<MeshItem>& items);
+
+}  // namespace render

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "render/MeshBatches.h"
+
+using engine::Material;
+using render::GlMesh;
+using render::MeshItem;
+
+namespace {
+
+// Meshes told apart by address only: batching never looks inside them.
+const GlMesh kRing{}, kBox{}, kBall{};
+
+MeshItem Item(const GlMesh& mesh, float x, Material::RenderMode mode = Material::RenderMode::Opaque) {
+    MeshItem item;
+    item.mesh = &mesh;
+    item.model = glm::translate(glm::mat4(1), {x, 0, 0});
+    item.color = {x / 10, 0, 0, 1};
+    item.mode = mode;
+    return item;
+}
+
+std::vector<float> Xs(const std::vector<MeshItem>& items) {
+    std::vector<float> xs;
+    for (const MeshItem& i : items) xs.push_back(i.model[3][0]);
+    return xs;
+}
+
+TEST(MeshBatchesTest, OpaqueItemsGroupByMeshInFirstSeenOrderKeepingTheirOwnOrder) {
+    std::vector<MeshItem> items{Item(kBox, 1), Item(kRing, 2), Item(kBox, 3), Item(kBall, 4), Item(kRing, 5)};
+    render::GroupByMesh(items);
+    EXPECT_EQ(Xs(items), (std::vector<float>{1, 3, 2, 5, 4}));
+    const render::MeshBatches b = render::BatchInOrder(items);
+    ASSERT_EQ(b.batches.size(), 3u);
+    EXPECT_EQ(b.batches[0].mesh, &kBox);
+    EXPECT_EQ(b.batches[0].count, 2);
+    EXPECT_EQ(b.batches[1].first, 2);
+    EXPECT_EQ(b.batches[2].first, 4);
+    ASSERT_EQ(b.instances.size(), 5u);
+    EXPECT_FLOAT_EQ(b.instances[1].color.r, 0.3f) << "each instance keeps its own colour";
+}
+
+TEST(MeshBatchesTest, BlendedItemsStayBackToFrontAndOnlyNeighboursShareABatch) {
+    std::vector<MeshItem> items{Item(kRing, 1, Material::RenderMode::Transparent),
+                                Item(kRing, 2, Material::RenderMode::Transparent),
+                                Item(kBox, 3, Material::RenderMode::Transparent),
+                                Item(kRing, 4, Material::RenderMode::Additive)};
+    const float distances[] = {5, 30, 20, 10};
+    for (std::size_t i = 0; i < items.size(); ++i) items[i].distance = distances[i];
+    items[0].sortingOrder = 1;  // drawn last whatever its distance
+    render::SortBackToFront(items);
+    EXPECT_EQ(Xs(items), (std::vector<float>{2, 3, 4, 1}));
+    const render::MeshBatches b = render::BatchInOrder(items);
+    EXPECT_EQ(b.batches.size(), 4u) << "a ring, a box, an additive ring, a ring: nothing to join";
+}
+
+TEST(MeshBatchesTest, TheNormalMatrixUndoesAStretch) {
+    MeshItem item = Item(kBall, 0);
+    item.model = glm::scale(glm::mat4(1), {2, 1, 1});
+    const render::MeshBatches b = render::BatchInOrder({item});
+    // A surface tilted 45 degrees in x and y leans towards y once stretched along x.
+    const engine::vec3 n = glm::normalize(b.instances[0].normalMatrix * engine::vec3(1, 1, 0));
+    EXPECT_GT(n.y, n.x);
+}
+
+}  // namespace

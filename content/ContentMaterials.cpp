@@ -12,6 +12,14 @@ MaterialPtr Solid(const std::string& name, Color color) {
     return Material::Create(name, color);
 }
 
+// A colour over a texture the renderer paints, repeated `repeat` times across the surface.
+MaterialPtr Textured(const std::string& name, Color color, std::string texture, engine::vec2 repeat) {
+    MaterialPtr m = Material::Create(name, color);
+    m->mainTexture = std::move(texture);
+    m->mainTextureScale = repeat;
+    return m;
+}
+
 MaterialPtr Glow(const std::string& name, Color color) {
     MaterialPtr m = Material::Create(name, color);
     m->renderMode = Material::RenderMode::Additive;
@@ -62,10 +70,11 @@ ContentMaterials ContentMaterials::Make() {
     m.rawDough = Solid("Dough_Raw", {1.0f, 0.95f, 0.84f, 1});
     m.juices = Juices();
     m.cream = Solid("Cream_Strawberry", {1.0f, 0.82f, 0.88f, 1});
-    m.sprinkles = Solid("Sprinkles", {0.6f, 0.85f, 1.0f, 1});
+    // Toppings on rings repeat their grain several times around, so it keeps its size on screen.
+    m.sprinkles = Textured("Sprinkles", {0.6f, 0.85f, 1.0f, 1}, "sprinkles", {6, 1});
     m.bunties = Solid("Bunties", {1.0f, 0.7f, 0.45f, 1});
-    m.nuts = Solid("Nuts", {0.78f, 0.6f, 0.42f, 1});
-    m.sugar = Solid("Sugar", {1, 1, 1, 1});
+    m.nuts = Textured("Nuts", {0.78f, 0.6f, 0.42f, 1}, "nuts", {5, 1});
+    m.sugar = Textured("Sugar", {1, 1, 1, 1}, "sugar", {5, 1});
     m.cherry = Solid("Cherry", {0.95f, 0.3f, 0.4f, 1});
     m.kivi = Solid("Kivi", {0.6f, 0.85f, 0.4f, 1});
     m.pine = Solid("Pine", {1.0f, 0.88f, 0.35f, 1});

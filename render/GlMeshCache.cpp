@@ -55,6 +55,7 @@ GlMeshCache::Buffers GlMeshCache::Upload(const MeshData& data) {
                  GL_STATIC_DRAW);
     FloatAttribute(kPositionAttribute, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
     FloatAttribute(kNormalAttribute, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    FloatAttribute(kUvAttribute, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
     glBindVertexArray(0);
     return b;
 }
@@ -81,6 +82,7 @@ void GlInstanceBuffer::Draw(const GlMesh& mesh, int first, int count) {
     InstanceColumns(kInstanceNormalAttribute, 3, 3, base + offsetof(MeshInstance, normalMatrix));
     InstanceColumns(kInstanceColorAttribute, 1, 4, base + offsetof(MeshInstance, color));
     InstanceColumns(kInstanceEmissionAttribute, 1, 3, base + offsetof(MeshInstance, emission));
+    InstanceColumns(kInstanceUvAttribute, 1, 4, base + offsetof(MeshInstance, uvTransform));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
     glBindVertexArray(0);
 }

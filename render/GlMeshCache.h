@@ -46,6 +46,7 @@ struct MeshInstance {
     glm::mat3 normalMatrix{1};
     engine::Color color;
     engine::vec3 emission{0, 0, 0};
+    glm::vec4 uvTransform{1, 1, 0, 0};  // the texture's scale (xy) and offset (zw)
 };
 
 // The frame's mesh instances, uploaded at once and drawn a run at a time: one draw call per run

@@ -1,5 +1,5 @@
 #pragma once
-// A frame's meshes put in drawing order and cut into runs of the same mesh, so each run is one
+// A frame's meshes put in drawing order and cut into runs of the same mesh and texture, so each run is one
 // instanced draw call: a software rasteriser pays far more per call than per triangle.
 
 #include <vector>
@@ -15,6 +15,8 @@ struct MeshItem {
     glm::mat4 model{1};
     engine::Color color;
     engine::vec3 emission{0, 0, 0};
+    GLuint texture = 0;  // none: the colour alone
+    glm::vec4 uvTransform{1, 1, 0, 0};
     engine::Material::RenderMode mode = engine::Material::RenderMode::Opaque;
     int sortingOrder = 0;
     float distance = 0;  // from the camera, for back-to-front order
@@ -22,6 +24,7 @@ struct MeshItem {
 
 struct MeshBatch {
     const GlMesh* mesh = nullptr;
+    GLuint texture = 0;
     engine::Material::RenderMode mode = engine::Material::RenderMode::Opaque;
     int first = 0;  // into MeshBatches::instances
     int count = 0;
@@ -32,12 +35,13 @@ struct MeshBatches {
     std::vector<MeshBatch> batches;
 };
 
-// Opaque items may be drawn in any order: groups them by mesh, meshes in the order they first
-// appear, items of a mesh in their given order.
+// Opaque items may be drawn in any order: groups them by mesh and texture, in the order each pair
+// first appears, items of a pair in their given order.
 void GroupByMesh(std::vector<MeshItem>& items);
 // Blended items are drawn by sorting order, then farthest first; ties keep their given order.
 void SortBackToFront(std::vector<MeshItem>& items);
-// The items' instances in the given order, consecutive items of the same mesh and mode in one batch.
+// The items' instances in the given order, consecutive items of the same mesh, texture and mode in
+// one batch.
 MeshBatches BatchInOrder(const std::vector<MeshItem>& items);
 
 }  // namespace render

@@ -14,8 +14,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-std::uint32_t AddVertex(MeshData& d, vec3 position, vec3 normal) {
-    d.vertices.push_back({position, glm::normalize(normal)});
+std::uint32_t AddVertex(MeshData& d, vec3 position, vec3 normal, engine::vec2 uv = {0, 0}) {
+    d.vertices.push_back({position, glm::normalize(normal), uv});
     return std::uint32_t(d.vertices.size() - 1);
 }
 
@@ -44,7 +44,8 @@ void AddSurface(MeshData& d, int columns, int rows, const SurfacePoint& at) {
     for (int r = 0; r <= rows; ++r)
         for (int c = 0; c <= columns; ++c) {
             MeshVertex v = at(c % columns, r);
-            AddVertex(d, v.position, v.normal);
+            // The seam's last column repeats the first one's position with u = 1.
+            AddVertex(d, v.position, v.normal, {float(c) / float(columns), float(r) / float(rows)});
         }
     auto id = [&](int c, int r) { return first + std::uint32_t(r * (columns + 1) + c); };
     for (int r = 0; r < rows; ++r)
@@ -57,11 +58,12 @@ void AddSurface(MeshData& d, int columns, int rows, const SurfacePoint& at) {
 // A disc facing +y (up) or -y at height y.
 void AddDisc(MeshData& d, float radius, float y, bool up, int sides) {
     const vec3 normal(0, up ? 1.0f : -1.0f, 0);
-    const std::uint32_t centre = AddVertex(d, {0, y, 0}, normal);
+    const std::uint32_t centre = AddVertex(d, {0, y, 0}, normal, {0.5f, 0.5f});
     const auto ring = std::uint32_t(d.vertices.size());
     for (int i = 0; i < sides; ++i) {
         float a = 2 * kPi * float(i) / float(sides);
-        AddVertex(d, {radius * std::cos(a), y, radius * std::sin(a)}, normal);
+        const float c = std::cos(a), s = std::sin(a);
+        AddVertex(d, {radius * c, y, radius * s}, normal, {0.5f + 0.5f * c, 0.5f + 0.5f * s});
     }
     for (int i = 0; i < sides; ++i)
         AddTriangle(d, centre, ring + std::uint32_t(i), ring + std::uint32_t((i + 1) % sides));
@@ -100,9 +102,24 @@ void AddBoxFaces(MeshData& d, vec3 h, vec3 e) {
         }
 }
 
+// Texture coordinates for a flat-sided shape: each vertex takes its place on the bounds' face it
+// looks towards, upright (v along y) on the sides and along z on top and bottom.
+void ProjectUvs(MeshData& d) {
+    d.ComputeBounds();
+    const vec3 extent = glm::max(d.boundsMax - d.boundsMin, vec3(1e-6f));
+    for (MeshVertex& v : d.vertices) {
+        const vec3 n = glm::abs(v.normal);
+        const int facing = n.x >= n.y && n.x >= n.z ? 0 : n.y >= n.z ? 1 : 2;
+        const int uAxis = facing == 0 ? 2 : 0, vAxis = facing == 1 ? 2 : 1;
+        const vec3 t = (v.position - d.boundsMin) / extent;
+        v.uv = {t[uAxis], t[vAxis]};
+    }
+}
+
 MeshData BuildBox(vec3 size) {
     MeshData d;
     AddBoxFaces(d, size * 0.5f, size * 0.5f);
+    ProjectUvs(d);
     return d;
 }
 
@@ -135,6 +152,7 @@ MeshData BuildRoundedBox(vec3 size, float cornerRadius) {
                 const vec3 s(sx, sy, sz);
                 AddFlat(d, {s * vec3(h.x, e.y, e.z), s * vec3(e.x, h.y, e.z), s * vec3(e.x, e.y, h.z)}, s);
             }
+    ProjectUvs(d);
     return d;
 }
 
@@ -209,6 +227,7 @@ MeshData BuildPlane(float width, float depth, vec3 normal) {
         AddFlat(d, {{-w, 0, -h}, {w, 0, -h}, {w, 0, h}, {-w, 0, h}}, normal);
     else
         AddFlat(d, {{-w, -h, 0}, {w, -h, 0}, {w, h, 0}, {-w, h, 0}}, normal);
+    ProjectUvs(d);
     d.doubleSided = true;
     return d;
 }
@@ -275,7 +294,7 @@ void MeshData::Append(const MeshData& other, const glm::mat4& transform) {
     const bool mirrored = glm::determinant(glm::mat3(transform)) < 0;
     const auto base = std::uint32_t(vertices.size());
     for (const MeshVertex& v : other.vertices)
-        vertices.push_back({vec3(transform * glm::vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal)});
+        vertices.push_back({vec3(transform * glm::vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.uv});
     for (std::size_t i = 0; i + 2 < other.indices.size(); i += 3) {
         std::uint32_t a = other.indices[i], b = other.indices[i + 1], c = other.indices[i + 2];
         if (mirrored) std::swap(b, c);

@@ -14,6 +14,9 @@ namespace render {
 struct MeshVertex {
     engine::vec3 position;
     engine::vec3 normal;
+    // Texture coordinates: round surfaces run 0..1 around and along; flat-sided shapes are
+    // projected face by face onto their bounds; discs are mapped like a label.
+    engine::vec2 uv{0, 0};
 };
 
 // Triangles are wound so that cross(b - a, c - a) points out of the surface.

@@ -1,5 +1,3 @@
-#include <chrono>
-#include <cstdio>
 #include "render/SceneRenderer.h"
 
 #include <algorithm>
@@ -22,6 +20,7 @@
 #include "engine/physics/Volume.h"
 #include "render/CameraView.h"
 #include "render/GlMeshCache.h"
+#include "render/GlTextureCache.h"
 #include "render/MeshBatches.h"
 #include "render/Shaders.h"
 #include "render/StrokeGeometry.h"
@@ -111,8 +110,9 @@ glm::vec2 HazeRange(float farPlane) { return {std::min(60.0f, farPlane * 0.5f), 
 
 class FrameBuilder {
 public:
-    FrameBuilder(GlMeshCache& meshes, const CameraView& view, int heightPx, float hazeEnd, SceneRenderer::Stats& stats)
-        : meshes_(meshes), view_(view), heightPx_(heightPx), hazeEnd_(hazeEnd), stats_(stats) {}
+    FrameBuilder(GlMeshCache& meshes, GlTextureCache& textures, const CameraView& view, int heightPx, float hazeEnd,
+                 SceneRenderer::Stats& stats)
+        : meshes_(meshes), textures_(textures), view_(view), heightPx_(heightPx), hazeEnd_(hazeEnd), stats_(stats) {}
 
     // One pass over the world's objects: every world-wide search costs a walk over thousands of
     // objects once chains grow long.
@@ -183,10 +183,16 @@ private:
         const Detail detail = DetailForPixels(view_.PixelRadius(centre, radius, heightPx_));
         const GlMesh& mesh = detail == Detail::Full ? full : meshes_.Get(r.mesh, detail);
         const Color color = MaterialColor(r);
-        Push({&mesh, model, color, EmissionOf(r), ModeOf(r, color), r.sortingOrder, distance});
+        MeshItem item{.mesh = &mesh, .model = model, .color = color, .emission = EmissionOf(r),
+                      .mode = ModeOf(r, color), .sortingOrder = r.sortingOrder, .distance = distance};
+        if (const engine::MaterialPtr& m = r.sharedMaterial(); m && !m->mainTexture.empty()) {
+            item.texture = textures_.Get(m->mainTexture);
+            item.uvTransform = {m->mainTextureScale, m->mainTextureOffset};
+        }
+        Push(item);
         if (auto* skin = dynamic_cast<engine::SkinnedMeshRenderer*>(&r); skin && skin->blendShapeCount() > 0)
-            Push({&meshes_.Get(kMouthMesh), MouthModel(*mesh.data, model, MouthOpening(*skin)), kMouthColor, vec3(0),
-                  Material::RenderMode::Opaque, r.sortingOrder, 0});
+            Push({.mesh = &meshes_.Get(kMouthMesh), .model = MouthModel(*mesh.data, model, MouthOpening(*skin)),
+                  .color = kMouthColor, .sortingOrder = r.sortingOrder});
     }
 
     void Push(const MeshItem& item) {
@@ -287,6 +293,7 @@ private:
     }
 
     GlMeshCache& meshes_;
+    GlTextureCache& textures_;
     const CameraView& view_;
     int heightPx_;
     float hazeEnd_;
@@ -305,6 +312,7 @@ struct SceneRenderer::Resources {
     LitProgram lit;
     ColorProgram color;
     GlMeshCache meshes;
+    GlTextureCache textures;
     GlInstanceBuffer instances;
     GlStreamBuffer stream;
 };
@@ -339,10 +347,15 @@ void SetLitFrame(const LitProgram& p, const CameraView& view, const Lighting& li
 }
 
 // Draws the items as they are ordered, a run of one mesh at a time.
-void DrawMeshes(GlInstanceBuffer& buffer, const std::vector<MeshItem>& items, SceneRenderer::Stats& stats) {
+void DrawMeshes(const LitProgram& p, GlInstanceBuffer& buffer, const std::vector<MeshItem>& items,
+                SceneRenderer::Stats& stats) {
     const MeshBatches batches = BatchInOrder(items);
     buffer.Upload(batches.instances);
+    glUniform1i(p.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
     for (const MeshBatch& batch : batches.batches) {
+        glUniform1i(p.textured, batch.texture != 0);
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
         if (batch.mode == Material::RenderMode::Additive)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else
@@ -354,12 +367,12 @@ void DrawMeshes(GlInstanceBuffer& buffer, const std::vector<MeshItem>& items, Sc
         buffer.Draw(*batch.mesh, batch.first, batch.count);
         ++stats.drawCalls;
     }
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace
 
 void SceneRenderer::Draw(engine::World& world, int widthPx, int heightPx) {
-    auto T0=std::chrono::steady_clock::now();
     if (!gl_) gl_ = std::make_unique<Resources>();
     stats_ = {};
     const float aspect = heightPx > 0 ? float(widthPx) / float(heightPx) : 1.0f;
@@ -371,10 +384,8 @@ void SceneRenderer::Draw(engine::World& world, int widthPx, int heightPx) {
     glViewport(0, 0, widthPx, heightPx);
     Clear(camera, background);
     const float farPlane = camera ? camera->farClipPlane : 1000.0f;
-    auto T1=std::chrono::steady_clock::now();
-    FrameLists lists = FrameBuilder(gl_->meshes, view, heightPx, HazeRange(farPlane).y, stats_).Build(world);
-    auto T2=std::chrono::steady_clock::now();
-
+    FrameLists lists =
+        FrameBuilder(gl_->meshes, gl_->textures, view, heightPx, HazeRange(farPlane).y, stats_).Build(world);
 
     // Game meshes are wound clockwise as seen from outside in GL's window space (see MeshBuilder).
     glFrontFace(GL_CW);
@@ -385,8 +396,7 @@ void SceneRenderer::Draw(engine::World& world, int widthPx, int heightPx) {
     glDepthMask(GL_TRUE);
     SetLitFrame(gl_->lit, view, lists.lighting, background, farPlane);
     GroupByMesh(lists.opaque);
-    DrawMeshes(gl_->instances, lists.opaque, stats_);
-    auto T3=std::chrono::steady_clock::now();
+    DrawMeshes(gl_->lit, gl_->instances, lists.opaque, stats_);
 
     // Everything after the opaque pass blends over it and leaves the depth buffer alone.
     glEnable(GL_BLEND);
@@ -394,7 +404,7 @@ void SceneRenderer::Draw(engine::World& world, int widthPx, int heightPx) {
     DrawStream(*gl_, view, lists.shadows, GL_ONE_MINUS_SRC_ALPHA);
     SortBackToFront(lists.transparent);
     glUseProgram(gl_->lit.program.id());
-    DrawMeshes(gl_->instances, lists.transparent, stats_);
+    DrawMeshes(gl_->lit, gl_->instances, lists.transparent, stats_);
     DrawStream(*gl_, view, lists.blended, GL_ONE_MINUS_SRC_ALPHA);
     DrawStream(*gl_, view, lists.additive, GL_ONE);
 
@@ -402,9 +412,6 @@ void SceneRenderer::Draw(engine::World& world, int widthPx, int heightPx) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glUseProgram(0);
-    auto T4=std::chrono::steady_clock::now(); glFinish(); auto T5=std::chrono::steady_clock::now();
-    auto ms=[](auto a, auto b){return std::chrono::duration<double,std::milli>(b-a).count();};
-    if (getenv("GB_TIMING")) fprintf(stderr,"pre %.1f build %.1f opaque-submit %.1f rest-submit %.1f finish %.1f\n",ms(T0,T1),ms(T1,T2),ms(T2,T3),ms(T3,T4),ms(T4,T5));
 }
 
 void SceneRenderer::DrawStream(Resources& gl, const CameraView& view, const std::vector<ColorVertex>& vertices,

@@ -8,19 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "render/RgbaImage.h"
+
 namespace render {
 
 // The image could not be written; the message names the file.
 class ScreenshotError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// Pixels as rows of RGBA bytes, top row first.
-struct RgbaImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
 };
 
 // The current GL read framebuffer of widthPx x heightPx, rows turned so the top comes first.

@@ -12,13 +12,17 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in mat3 aNormalMatrix;
 layout(location = 11) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
 layout(location = 12) in vec3 aEmission;
+layout(location = 13) in vec4 aUvTransform;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec2 vUv;
 flat out vec4 vColor;
 flat out vec3 vEmission;
 void main() {
+    vUv = aUv * aUvTransform.xy + aUvTransform.zw;
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = aNormalMatrix * aNormal;
@@ -32,8 +36,11 @@ void main() {
 const char* const kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
+in vec2 vUv;
 flat in vec4 vColor;
 flat in vec3 vEmission;
+uniform sampler2D uTexture;
+uniform bool uTextured;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -57,7 +64,8 @@ void main() {
     float facing4 = facing2 * facing2;
     float facing8 = facing4 * facing4;
     float shine = facing8 * facing8 * facing8 * 0.18;
-    vec3 lit = vColor.rgb * (ambient + uLightColor * wrapped * 0.58) + vec3(rim + shine) + vEmission;
+    vec3 albedo = uTextured ? vColor.rgb * texture(uTexture, vUv).rgb : vColor.rgb;
+    vec3 lit = albedo * (ambient + uLightColor * wrapped * 0.58) + vec3(rim + shine) + vEmission;
     float haze = smoothstep(uHazeRange.x, uHazeRange.y, distance(uCameraPosition, vWorld));
     fragColor = vec4(mix(lit, uHazeColor, haze), vColor.a);
 }
@@ -157,7 +165,9 @@ LitProgram::LitProgram()
       groundAmbient(program.Uniform("uGroundAmbient")),
       cameraPosition(program.Uniform("uCameraPosition")),
       hazeColor(program.Uniform("uHazeColor")),
-      hazeRange(program.Uniform("uHazeRange")) {}
+      hazeRange(program.Uniform("uHazeRange")),
+      texture(program.Uniform("uTexture")),
+      textured(program.Uniform("uTextured")) {}
 
 ColorProgram::ColorProgram()
     : program(kColorVertexSource, kColorFragment),

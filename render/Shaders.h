@@ -35,14 +35,15 @@ private:
 inline constexpr GLuint kPositionAttribute = 0, kNormalAttribute = 1, kColorAttribute = 2, kUvAttribute = 3;
 // Per-instance attributes of the lit program; the matrices take one location per column.
 inline constexpr GLuint kInstanceModelAttribute = 4, kInstanceNormalAttribute = 8, kInstanceColorAttribute = 11,
-                        kInstanceEmissionAttribute = 12;
+                        kInstanceEmissionAttribute = 12, kInstanceUvAttribute = 13;
 
-// Lit surfaces, drawn instanced (model, normal matrix, colour and emission per instance): a wrapped directional light, sky/ground ambient, a soft rim and distance haze.
+// Lit surfaces, drawn instanced (model, normal matrix, colour, emission and texture placement per
+// instance; the texture on unit 0 when uTextured is set): a wrapped directional light, sky/ground ambient, a soft rim and distance haze.
 struct LitProgram {
     LitProgram();
     GlProgram program;
     GLint viewProjection, lightDirection, lightColor, skyAmbient, groundAmbient, cameraPosition, hazeColor,
-        hazeRange;
+        hazeRange, texture, textured;
 };
 
 // The vertex stage shared by the unlit programs: position, colour and uv through one matrix.

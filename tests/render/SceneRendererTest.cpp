@@ -2,10 +2,12 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
 
+#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
@@ -103,6 +105,26 @@ TEST_F(SceneRendererTest, BoxesOfOneMeshAreOneDrawCallEachInItsOwnColour) {
     EXPECT_GT(left[0], left[1] + 0.2f) << "red on the left";
     EXPECT_GT(middle[1], middle[0] + 0.2f) << "green in the middle";
     EXPECT_GT(right[2], right[1] + 0.2f) << "blue on the right";
+}
+
+TEST_F(SceneRendererTest, ATexturedMaterialShowsItsPatternAndAnUnknownOneItsColour) {
+    auto spread = [&](const std::string& texture) {
+        engine::MeshRenderer& box = AddBox({0, 0, 0}, {1, 1, 1, 1});
+        box.sharedMaterial()->mainTexture = texture;
+        Draw();
+        float darkest = 1, lightest = 0;
+        for (int x = kSize / 2 - 6; x <= kSize / 2 + 6; ++x) {
+            const float r = Pixel(x, kSize / 2)[0];
+            darkest = std::min(darkest, r);
+            lightest = std::max(lightest, r);
+        }
+        box.gameObject().SetActive(false);
+        return lightest - darkest;
+    };
+    engine::Debug::Clear();
+    EXPECT_GT(spread("box_stripes"), 0.1f) << "stripes cross the face";
+    EXPECT_LT(spread("no_such_texture"), 0.03f) << "an even face in the material's colour";
+    EXPECT_TRUE(engine::Debug::Contains("no_such_texture"));
 }
 
 TEST_F(SceneRendererTest, WhatTheHazeHidesIsNotDrawn) {

@@ -22,6 +22,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/glimmerbake_bench
+	$(BUILD)/app/glimmerbake --bench-frames 60 --window 720x1280
 
 clean:
 	rm -rf $(BUILD)

@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/VirtualJoystick.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -181,6 +183,15 @@ Placement Squared(Placement p) {
     return p;
 }
 
+// A square of `halfSize` pixels around `centre` on a screen-space frame.
+Placement PixelSquare(vec2 centre, float halfSize) {
+    Placement p;
+    p.corners = {vec3(centre + vec2(-halfSize, -halfSize), 0), vec3(centre + vec2(-halfSize, halfSize), 0),
+                 vec3(centre + vec2(halfSize, halfSize), 0), vec3(centre + vec2(halfSize, -halfSize), 0)};
+    p.rect = {0, 0, 2 * halfSize, 2 * halfSize};
+    return p;
+}
+
 // The caret's field when `text` shows a focused input field's text.
 const engine::InputField* FocusedFieldShowing(const engine::Text& text) {
     const auto* field = text.gameObject().GetComponentInParent<engine::InputField>();
@@ -325,11 +336,37 @@ void UiRenderer::Draw(engine::World& world, int widthPx, int heightPx) {
         for (engine::Graphic* graphic : ui->GraphicsOf(*canvas)) painter.Paint(*graphic);
         batch.Flush();
     }
+    PaintJoysticks(world, screen, widthPx, heightPx);
 
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     gl_->text.EndFrame();
+}
+
+// A touched stick shows where the finger went down (a ring as wide as the stick's travel) and
+// where it is now (the knob), over everything else.
+void UiRenderer::PaintJoysticks(engine::World& world, const glm::mat4& screen, int widthPx, int heightPx) {
+    const auto& s = world.screen();
+    // The stick works in the engine's screen pixels; the framebuffer may have more of them.
+    const vec2 scale(s.width > 0 ? float(widthPx) / float(s.width) : 1.0f,
+                     s.height > 0 ? float(heightPx) / float(s.height) : 1.0f);
+    const auto* input = world.FindSystem<engine::InputSystem>();
+    if (!input) return;
+    glUniformMatrix4fv(gl_->viewProjection, 1, GL_FALSE, &screen[0][0]);
+    Batch batch(*gl_, stats_);
+    for (engine::VirtualJoystick* stick : input->joysticks()) {
+        if (!stick->touched()) continue;
+        const float radius = stick->radius * scale.y;
+        batch.Add(gl_->atlasTexture,
+                  Quad(PixelSquare(stick->origin() * scale, radius), {0, 0}, {1, 1}, gl_->atlas.UvOf("ui_ring"),
+                       {1, 1, 1, 0.45f}));
+        batch.Add(gl_->atlasTexture,
+                  Quad(PixelSquare(stick->handlePosition() * scale, radius * 0.45f), {0, 0}, {1, 1},
+                       gl_->atlas.UvOf("ui_round"), {1, 1, 1, 0.8f}));
+        ++stats_.joysticks;
+    }
+    batch.Flush();
 }
 
 }  // namespace render

@@ -3,10 +3,13 @@
 // tested (the last on top): screen-space canvases scaled to the framebuffer, world-space ones
 // through the main camera so labels float in the scene. Images are tinted sprites from the code-
 // drawn atlas (whole or filled part of the way), texts are SDL2_ttf glyphs with their rich-text
-// styles, and a focused input field shows a caret. GL objects are made on the first Draw; destroy
+// styles, and a focused input field shows a caret. A touched virtual joystick is drawn over it
+// all, where the finger went down and where it is. GL objects are made on the first Draw; destroy
 // the renderer while that context is still current.
 
 #include <memory>
+
+#include "engine/core/Math.h"
 
 #include "render/FrameRenderer.h"
 
@@ -20,6 +23,7 @@ public:
         int images = 0;
         int texts = 0;
         int drawCalls = 0;
+        int joysticks = 0;
     };
 
     UiRenderer();
@@ -34,6 +38,7 @@ private:
     struct Resources;
     class Batch;
     class CanvasPainter;
+    void PaintJoysticks(engine::World& world, const glm::mat4& screen, int widthPx, int heightPx);
 
     std::unique_ptr<Resources> gl_;
     Stats stats_;

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class VirtualJoystick;
+
 // One pointer event of this frame, in the order it arrived; positions are screen pixels.
 struct PointerEvent {
     enum class Kind { Down, Move, Up };
@@ -73,6 +75,11 @@ public:
     void SetUiHitTest(std::function<bool(vec2)> hitTest) { uiHitTest_ = std::move(hitTest); }
     bool IsPointerOverUi(vec2 screen) const { return uiHitTest_ && uiHitTest_(screen); }
 
+    // --- the on-screen sticks taking part, so the screen can draw them without a search
+    void Register(VirtualJoystick& stick);
+    void Unregister(VirtualJoystick& stick);
+    const std::vector<VirtualJoystick*>& joysticks() const { return joysticks_; }
+
     void BeginFrame() override;
 
 private:
@@ -99,6 +106,7 @@ private:
     std::array<bool, kKeyCodeCount> held_{}, down_{}, up_{};
     std::string inputString_;
     std::function<bool(vec2)> uiHitTest_;
+    std::vector<VirtualJoystick*> joysticks_;
 };
 
 }  // namespace engine

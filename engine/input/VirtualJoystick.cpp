@@ -5,6 +5,14 @@
 
 namespace engine {
 
+void VirtualJoystick::OnEnable() { world().GetSystem<InputSystem>().Register(*this); }
+
+void VirtualJoystick::OnDisable() {
+    touched_ = false;
+    // Objects go before the systems when the world ends, so the input system is still there.
+    if (auto* input = world().FindSystem<InputSystem>()) input->Unregister(*this);
+}
+
 void VirtualJoystick::Refresh() const {
     long long frame = world().time().frameCount();
     if (frame == refreshedFrame_) return;

@@ -27,7 +27,8 @@ public:
     vec2 handlePosition() const;
 
     void Update() override { Refresh(); }
-    void OnDisable() override { touched_ = false; }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Refresh() const;

@@ -8,6 +8,8 @@
 
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/VirtualJoystick.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -147,6 +149,22 @@ TEST_F(UiRendererTest, AFocusedEmptyFieldShowsItsCaret) {
     field.ActivateInputField();
     Draw();
     EXPECT_GT(LitPixels(), 0);
+}
+
+TEST_F(UiRendererTest, ATouchedJoystickIsDrawnUnderTheFingerAndFollowsIt) {
+    auto& stick = world.CreateGameObject("Joystick").AddComponent<engine::VirtualJoystick>();
+    stick.radius = 12;
+    auto& input = world.GetSystem<engine::InputSystem>();
+    world.Frame(1.0f / 60);
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().joysticks, 0) << "nothing while no finger is down";
+    input.PointerDown({20, 30});
+    input.PointerMove({26, 30});
+    world.Frame(1.0f / 60);
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().joysticks, 1);
+    EXPECT_GT(Pixel(26, 30)[0], 150) << "the knob under the finger";
+    EXPECT_LT(Pixel(45, 80)[0], 20) << "far from the stick";
 }
 
 }  // namespace

@@ -105,4 +105,18 @@ TEST_F(VirtualJoystickTest, ReadsZeroWhenDisabledOrStartedOnTheUi) {
     EXPECT_FALSE(stick->touched()) << "that press was for a button";
 }
 
+TEST_F(VirtualJoystickTest, TheInputSystemKnowsTheSticksTakingPart) {
+    EXPECT_EQ(input.joysticks(), std::vector<VirtualJoystick*>{stick});
+    stick->SetEnabled(false);
+    EXPECT_TRUE(input.joysticks().empty());
+    stick->SetEnabled(true);
+    auto& other = world.CreateGameObject("Other").AddComponent<VirtualJoystick>();
+    EXPECT_EQ(input.joysticks().size(), 2u);
+    other.gameObject().SetActive(false);
+    EXPECT_EQ(input.joysticks(), std::vector<VirtualJoystick*>{stick});
+    world.Destroy(stick->gameObject());
+    Frame();
+    EXPECT_TRUE(input.joysticks().empty());
+}
+
 }  // namespace

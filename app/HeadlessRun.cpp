@@ -172,7 +172,7 @@ int RunGame(const AppOptions& options, FrameLoop& loop, std::ostream& out, std::
     engine::Debug::Log("Run ended after " + std::to_string(frame) + " frames (" +
                        std::to_string(world.time().unscaledTimeAsDouble()) + " s), seed " +
                        std::to_string(options.seed));
-    if (options.levels > 0 && !lines.allDone() && !quitByGame) {
+    if (options.levels > 0 && !lines.allDone() && !quitByGame && !loop.endedWithPurpose()) {
         err << "glimmerbake: " << options.levels << " level(s) asked for, " << lines.finished()
             << " finished within " << seconds << " simulated seconds\n";
         return kExitFailure;

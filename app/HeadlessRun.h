@@ -24,6 +24,9 @@ public:
     virtual std::optional<float> NextFrame(engine::World& world) = 0;
     // The frame has run.
     virtual void AfterFrame(engine::World& world) = 0;
+    // The loop ended the run because it had what it was run for (a screenshot): levels asked for
+    // and not finished by then are no failure.
+    virtual bool endedWithPurpose() const { return false; }
 };
 
 // Plays until the run's length is over (AppOptions), the asked-for levels are finished or the

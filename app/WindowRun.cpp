@@ -87,6 +87,8 @@ public:
         if (shown_) window_.Present();
     }
 
+    bool endedWithPurpose() const override { return shotTaken_; }
+
     // False, having said why, when the asked-for screenshot was not saved.
     bool ScreenshotDone() const {
         if (!options_.screenshot || shotTaken_) return true;

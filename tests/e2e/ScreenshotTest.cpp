@@ -100,7 +100,8 @@ TEST_F(ScreenshotTest, TheLevelMenuIsDrawnOnTheLevelsBackground) {
 }
 
 TEST_F(ScreenshotTest, ARunUnderwayIsDrawnOnTheLevelsBackground) {
-    const Png png = Shoot({"--autoplay"}, 8.0);
+    // The picture ends the run: the levels asked for and not finished by then are no failure.
+    const Png png = Shoot({"--autoplay", "--levels", "3"}, 8.0);
     if (skipped_) GTEST_SKIP() << "no OpenGL context can be made on this machine";
     ExpectASceneOnPink(png);
 }

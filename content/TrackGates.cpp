@@ -1,5 +1,6 @@
 #include "content/TrackGates.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/DonutTemplates.h"
@@ -55,6 +56,16 @@ MaterialPtr CurtainMaterial(const PlacedObject& object, const TrackKit& kit) {
     }
 }
 
+// The arch in the curtain's own hue, solid and stronger, so a gate's kind reads against the pale
+// track from afar.
+MaterialPtr FrameMaterial(const MaterialPtr& curtain) {
+    MaterialPtr m = curtain->Clone();
+    m->renderMode = engine::Material::RenderMode::Opaque;
+    auto deeper = [](float c) { return 0.92f * std::clamp(1.0f - (1.0f - c) * 2.2f, 0.0f, 1.0f); };
+    m->color = {deeper(curtain->color.r), deeper(curtain->color.g), deeper(curtain->color.b), 1};
+    return m;
+}
+
 Mesh IconMesh(ObjectKind kind) {
     switch (kind) {
         case ObjectKind::GateFry: return Mesh::Cylinder(0.6f, 0.15f);
@@ -70,17 +81,19 @@ Mesh IconMesh(ObjectKind kind) {
 
 void BuildFrame(GameObject& root, const PlacedObject& object, const TrackKit& kit) {
     const float width = VolumeOf(object)->size.x;
+    const MaterialPtr curtain = CurtainMaterial(object, kit);
+    const MaterialPtr arch = FrameMaterial(curtain);
     GameObject& frame = AddChild(root, "Frame");
     for (float side : {-1.0f, 1.0f})
-        AddVisual(frame, side < 0 ? "PostLeft" : "PostRight", Mesh::Cylinder(0.15f, kPostHeight), kit.gateFrame,
+        AddVisual(frame, side < 0 ? "PostLeft" : "PostRight", Mesh::Cylinder(0.22f, kPostHeight), arch,
                   {side * width / 2, kPostHeight / 2, 0});
-    AddVisual(frame, "Bar", Mesh::RoundedBox({width + 0.3f, 0.3f, 0.3f}, 0.1f), kit.gateFrame, {0, kPostHeight, 0});
-    AddVisual(root, "Curtain", Mesh::Box({width, kPostHeight - 0.2f, 0.05f}), CurtainMaterial(object, kit),
-              {0, (kPostHeight - 0.2f) / 2, 0});
+    AddVisual(frame, "Bar", Mesh::RoundedBox({width + 0.44f, 0.45f, 0.45f}, 0.15f), arch, {0, kPostHeight, 0});
+    AddVisual(root, "Curtain", Mesh::Box({width, kPostHeight - 0.2f, 0.05f}), curtain, {0, (kPostHeight - 0.2f) / 2, 0});
+    // What the gate does, large above the bar: the topping itself, else the gate's own shape.
     MaterialPtr icon = object.kind == ObjectKind::GateTopping
                            ? ToppingMaterial(object.Settings<ToppingGateSettings>().topping, *kit.donut)
-                           : kit.gateFrame;
-    AddVisual(root, "Icon", IconMesh(object.kind), icon, {0, kPostHeight + 0.8f, 0});
+                           : arch;
+    AddVisual(root, "Icon", IconMesh(object.kind), icon, {0, kPostHeight + 1.2f, 0}).transform().SetLocalScale(vec3(1.7f));
 }
 
 engine::ParticleSystem& AddEffect(GameObject& root, const char* name, const MaterialPtr& material) {

@@ -19,14 +19,20 @@ function(glimmerbake_module name dirs)
   endif()
 endfunction()
 
-# One test program per test folder, registered with CTest test by test.
+# One test program per test folder, registered with CTest test by test. OPENS_GL: some of its
+# tests make a GL context; under the sanitizers those run without leak checks, because Mesa's
+# drivers keep allocations for the life of the process that LeakSanitizer cannot trace past them.
 function(glimmerbake_tests name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OPENS_GL" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main glimmerbake_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  set(environment "")
+  if(ARG_OPENS_GL AND CMAKE_BUILD_TYPE STREQUAL "Asan")
+    set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ${environment})
 endfunction()

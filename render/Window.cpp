@@ -57,7 +57,7 @@ Window::Window(const WindowOptions& options) : offscreen_(options.offscreen) {
     bool open = TryOpen(options, samples_, window_, context);
     // A software rasteriser shades every sample: 4x multisampling there costs about three times
     // the frame for edges a phone-sized window barely shows.
-    if (open && samples_ > 0 && !options.multisampleOnSoftware) {
+    if (open && samples_ > 0) {
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         if (name && IsSoftwareRasteriser(name)) {
             Close(window_, context);

@@ -22,9 +22,9 @@ struct WindowOptions {
     int height = 960;
     bool offscreen = false;  // draw on SDL's offscreen driver: no display needed, nothing shown
     bool vsync = true;
-    int samples = 4;  // multisampling asked for; the window falls back to none if refused
-    // Software rasterisers (llvmpipe and the like) get no multisampling unless this is set.
-    bool multisampleOnSoftware = false;
+    // Multisampling asked for; the window falls back to none if refused, and takes none on a
+    // software rasteriser (llvmpipe and the like), where it would cost most of the frame.
+    int samples = 4;
 };
 
 // Whether a GL_RENDERER string names a software rasteriser.

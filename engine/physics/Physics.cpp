@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PairSort.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -201,7 +202,7 @@ void Physics::FindPairs() {
             if (((a.flags | b.flags) & kSphere) && !slots_[a.id].volume.Touches(slots_[b.id].volume)) return;
             current_.push_back(PairKey(a.id, b.id));
         });
-    std::sort(current_.begin(), current_.end());
+    SortPairKeys(current_, std::uint32_t(slots_.size()));
 }
 
 void Physics::DiffPairs() {

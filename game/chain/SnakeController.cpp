@@ -34,7 +34,6 @@ using engine::vec3;
 constexpr float kDonutGap = 3.2f;
 constexpr float kNormalSpeed = 17;
 constexpr float kSlowSpeed = 12;
-constexpr float kDonutHeight = 0.45f;  // donut 0 above the hand
 constexpr float kMagnetStep = 1.5f;    // the magnet area moves this far per donut gained or cut off
 constexpr float kCutImpulse = 10;
 const vec3 kMagnetCentre{0, 0, 6};

@@ -34,6 +34,10 @@ class orb_advancedCamFollow;
 
 class SnakeController : public engine::Component {
 public:
+    // How high donuts ride above the hand: the chain's first donut, a starting donut, a donut
+    // leaving a gate.
+    static constexpr float kDonutHeight = 0.45f;
+
     // Registers the routines started by name ("PunchDonutScale", "ActivateMagnet", "ActivateShield").
     SnakeController();
 

@@ -33,7 +33,6 @@ using engine::vec3;
 
 namespace {
 
-constexpr float kStartingDonutHeight = 0.45f;
 constexpr int kCashPickupValue = 2;
 constexpr float kSellImpulse = 3.5f;
 constexpr int kUnicornTemplate = 7;
@@ -201,7 +200,7 @@ void SnakeController::OnTriggerExit(engine::Collider& other) {
     if (NameHas(tag, "Gate")) {
         if (GameObject* donut = ChildAt(&transform(), 0)) {
             vec3 p = donut->transform().position();
-            donut->transform().SetPosition({p.x, kStartingDonutHeight, p.z});
+            donut->transform().SetPosition({p.x, kDonutHeight, p.z});
         }
         gateCrossed = false;
     }

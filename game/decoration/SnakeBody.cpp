@@ -28,7 +28,6 @@ using engine::GameObject;
 using engine::HapticPattern;
 using engine::Haptics;
 
-constexpr float kGateExitHeight = 0.45f;
 constexpr float kFriedHeight = 0.2f;
 const engine::vec3 kDecorationPunch{0.6f, 0.6f, 0.6f};
 const engine::vec3 kFryShake{0.4f, 0.4f, 0.4f};
@@ -290,7 +289,7 @@ void SnakeBody::OnTriggerEnter(engine::Collider& otherCollider) {
 void SnakeBody::OnTriggerExit(engine::Collider& otherCollider) {
     if (!Player || !Player->changeScale) transform().SetLocalScale({1, 1, 1});
     if (!Contains(otherCollider.tag(), "Gate")) return;
-    SetWorldHeight(kGateExitHeight);
+    SetWorldHeight(SnakeController::kDonutHeight);
     once_gate = false;
     if (Player) Player->NormalSpeed();
 }

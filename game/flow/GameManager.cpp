@@ -32,7 +32,6 @@ constexpr int kFirstRandomReplay = 2;
 constexpr float kBannerDelay = 4.0f;
 constexpr float kLevelStartMinDistance = 2.0f;
 constexpr int kStarPlayerLevel = 4;
-const engine::vec3 kStartingDonutLift{0, 0.45f, 0};
 
 void DeactivateChildren(engine::GameObject& parent) {
     for (engine::Transform* child : parent.transform().children()) child->gameObject().SetActive(false);
@@ -199,7 +198,7 @@ void GameManager::OnLevelLoaded() {
 
 void GameManager::PlaceStartingDonut() {
     engine::GameObject& donut =
-        world().Instantiate(donutTop, Snake->transform().position() + kStartingDonutLift, std::nullopt, nullptr);
+        world().Instantiate(donutTop, Snake->transform().position() + engine::vec3(0, SnakeController::kDonutHeight, 0), std::nullopt, nullptr);
     // Parented afterwards so the copy keeps the template's own rotation whatever the hand's.
     donut.transform().SetParent(&Snake->transform(), true);
     donut.SetTag("Coin");

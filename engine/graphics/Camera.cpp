@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/graphics/ComponentRegistry.h"
 
 namespace engine {
 
@@ -76,10 +77,27 @@ Ray Camera::ScreenPointToRay(vec2 screen) const {
     return {transform().position(), glm::normalize(far - transform().position())};
 }
 
+namespace {
+
+// The cameras taking part, of every world, in the order they started taking part.
+ComponentRegistry<Camera>& Enabled() {
+    static ComponentRegistry<Camera> cameras;
+    return cameras;
+}
+
+}  // namespace
+
+void Camera::OnEnable() { Enabled().Add(*this); }
+
+void Camera::OnDisable() { Enabled().Remove(*this); }
+
 Camera* Camera::main() {
-    for (GameObject* o : World::Current().FindGameObjectsWithTag("MainCamera"))
-        if (Camera* c = o->GetComponent<Camera>(); c && c->enabled()) return c;
-    return nullptr;
+    const World& current = World::Current();
+    Camera* found = nullptr;
+    Enabled().ForEach([&](Camera& c) {
+        if (!found && &c.world() == &current && c.gameObject().CompareTag("MainCamera")) found = &c;
+    });
+    return found;
 }
 
 }  // namespace engine

@@ -38,8 +38,12 @@ public:
     // Camera space to clip space (x right, y up, depth -1 at the near plane to 1 at the far one).
     glm::mat4 projectionMatrix() const;
 
-    // The enabled camera tagged "MainCamera" on a running object, or nullptr.
+    // The enabled camera tagged "MainCamera" on a running object, or nullptr. Cheap: asked every
+    // frame and every physics step, it looks through the cameras taking part, not the world.
     static Camera* main();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     vec3 ViewportFromCameraSpace(vec3 p) const;

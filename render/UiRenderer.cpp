@@ -351,21 +351,21 @@ void UiRenderer::PaintJoysticks(engine::World& world, const glm::mat4& screen, i
     // The stick works in the engine's screen pixels; the framebuffer may have more of them.
     const vec2 scale(s.width > 0 ? float(widthPx) / float(s.width) : 1.0f,
                      s.height > 0 ? float(heightPx) / float(s.height) : 1.0f);
-    const auto* input = world.FindSystem<engine::InputSystem>();
+    auto* input = world.FindSystem<engine::InputSystem>();
     if (!input) return;
     glUniformMatrix4fv(gl_->viewProjection, 1, GL_FALSE, &screen[0][0]);
     Batch batch(*gl_, stats_);
-    for (engine::VirtualJoystick* stick : input->joysticks()) {
-        if (!stick->touched()) continue;
-        const float radius = stick->radius * scale.y;
+    input->joysticks().ForEach([&](engine::VirtualJoystick& stick) {
+        if (!stick.touched()) return;
+        const float radius = stick.radius * scale.y;
         batch.Add(gl_->atlasTexture,
-                  Quad(PixelSquare(stick->origin() * scale, radius), {0, 0}, {1, 1}, gl_->atlas.UvOf("ui_ring"),
+                  Quad(PixelSquare(stick.origin() * scale, radius), {0, 0}, {1, 1}, gl_->atlas.UvOf("ui_ring"),
                        {1, 1, 1, 0.45f}));
         batch.Add(gl_->atlasTexture,
-                  Quad(PixelSquare(stick->handlePosition() * scale, radius * 0.45f), {0, 0}, {1, 1},
+                  Quad(PixelSquare(stick.handlePosition() * scale, radius * 0.45f), {0, 0}, {1, 1},
                        gl_->atlas.UvOf("ui_round"), {1, 1, 1, 0.8f}));
         ++stats_.joysticks;
-    }
+    });
     batch.Flush();
 }
 

@@ -30,12 +30,6 @@ void InputSystem::ReleaseAll() {
         if (keys[i]) KeyUp(KeyCode(i));
 }
 
-void InputSystem::Register(VirtualJoystick& stick) {
-    if (std::find(joysticks_.begin(), joysticks_.end(), &stick) == joysticks_.end()) joysticks_.push_back(&stick);
-}
-
-void InputSystem::Unregister(VirtualJoystick& stick) { std::erase(joysticks_, &stick); }
-
 void InputSystem::BeginFrame() {
     pointerDown_ = pointerUp_ = false;
     delta_ = {0, 0};

@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
+#include "engine/graphics/ComponentRegistry.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
@@ -76,9 +77,7 @@ public:
     bool IsPointerOverUi(vec2 screen) const { return uiHitTest_ && uiHitTest_(screen); }
 
     // --- the on-screen sticks taking part, so the screen can draw them without a search
-    void Register(VirtualJoystick& stick);
-    void Unregister(VirtualJoystick& stick);
-    const std::vector<VirtualJoystick*>& joysticks() const { return joysticks_; }
+    ComponentRegistry<VirtualJoystick>& joysticks() { return joysticks_; }
 
     void BeginFrame() override;
 
@@ -106,7 +105,7 @@ private:
     std::array<bool, kKeyCodeCount> held_{}, down_{}, up_{};
     std::string inputString_;
     std::function<bool(vec2)> uiHitTest_;
-    std::vector<VirtualJoystick*> joysticks_;
+    ComponentRegistry<VirtualJoystick> joysticks_;
 };
 
 }  // namespace engine

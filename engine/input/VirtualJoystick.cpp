@@ -5,12 +5,12 @@
 
 namespace engine {
 
-void VirtualJoystick::OnEnable() { world().GetSystem<InputSystem>().Register(*this); }
+void VirtualJoystick::OnEnable() { world().GetSystem<InputSystem>().joysticks().Add(*this); }
 
 void VirtualJoystick::OnDisable() {
     touched_ = false;
     // Objects go before the systems when the world ends, so the input system is still there.
-    if (auto* input = world().FindSystem<InputSystem>()) input->Unregister(*this);
+    if (auto* input = world().FindSystem<InputSystem>()) input->joysticks().Remove(*this);
 }
 
 void VirtualJoystick::Refresh() const {

@@ -106,17 +106,24 @@ TEST_F(VirtualJoystickTest, ReadsZeroWhenDisabledOrStartedOnTheUi) {
 }
 
 TEST_F(VirtualJoystickTest, TheInputSystemKnowsTheSticksTakingPart) {
-    EXPECT_EQ(input.joysticks(), std::vector<VirtualJoystick*>{stick});
+    auto taking = [this] {
+        std::vector<VirtualJoystick*> sticks;
+        input.joysticks().ForEach([&](VirtualJoystick& s) { sticks.push_back(&s); });
+        return sticks;
+    };
+    EXPECT_EQ(taking(), std::vector<VirtualJoystick*>{stick});
     stick->SetEnabled(false);
-    EXPECT_TRUE(input.joysticks().empty());
+    EXPECT_TRUE(taking().empty());
+    EXPECT_EQ(input.joysticks().size(), 0u);
     stick->SetEnabled(true);
     auto& other = world.CreateGameObject("Other").AddComponent<VirtualJoystick>();
     EXPECT_EQ(input.joysticks().size(), 2u);
     other.gameObject().SetActive(false);
-    EXPECT_EQ(input.joysticks(), std::vector<VirtualJoystick*>{stick});
+    EXPECT_EQ(taking(), std::vector<VirtualJoystick*>{stick});
     world.Destroy(stick->gameObject());
     Frame();
-    EXPECT_TRUE(input.joysticks().empty());
+    EXPECT_TRUE(taking().empty());
+    EXPECT_EQ(input.joysticks().size(), 0u);
 }
 
 }  // namespace

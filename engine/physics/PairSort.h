@@ -9,7 +9,13 @@
 
 namespace engine {
 
+// Room the sort works in, kept by the caller so a step allocates nothing once it has grown.
+struct PairSortScratch {
+    std::vector<std::uint64_t> keys;
+    std::vector<std::uint32_t> counts;
+};
+
 // Sorts `keys` ascending. `slotCount` bounds both halves of every key (each is below it).
-void SortPairKeys(std::vector<std::uint64_t>& keys, std::uint32_t slotCount);
+void SortPairKeys(std::vector<std::uint64_t>& keys, std::uint32_t slotCount, PairSortScratch& scratch);
 
 }  // namespace engine

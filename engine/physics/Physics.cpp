@@ -202,7 +202,7 @@ void Physics::FindPairs() {
             if (((a.flags | b.flags) & kSphere) && !slots_[a.id].volume.Touches(slots_[b.id].volume)) return;
             current_.push_back(PairKey(a.id, b.id));
         });
-    SortPairKeys(current_, std::uint32_t(slots_.size()));
+    SortPairKeys(current_, std::uint32_t(slots_.size()), sortScratch_);
 }
 
 void Physics::DiffPairs() {

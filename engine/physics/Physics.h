@@ -32,6 +32,7 @@
 #include "engine/core/System.h"
 #include "engine/physics/Broadphase.h"
 #include "engine/physics/LocalShape.h"
+#include "engine/physics/PairSort.h"
 #include "engine/physics/Volume.h"
 
 namespace engine {
@@ -125,6 +126,7 @@ private:
     std::vector<BodyEntry> bodies_;
     std::vector<std::uint64_t> pairs_;    // sorted keys of the pairs reporting after the last step
     std::vector<std::uint64_t> current_;  // the pairs of the step being computed
+    PairSortScratch sortScratch_;
     std::vector<std::uint64_t> exits_;
     std::vector<std::uint64_t> enters_;
 };

@@ -28,11 +28,12 @@ TEST(PairSortTest, SortsLikeAComparisonSortAtEverySize) {
     // Few keys, one pass per half, two passes per half, and slot numbers too wide for buckets.
     const Case cases[] = {{0, 10}, {1, 10}, {300, 50}, {5000, 1}, {5000, 600}, {40000, 8192},
                           {20000, 100000}, {5000, 1u << 27}};
+    engine::PairSortScratch scratch;  // one for all cases, as physics keeps one across steps
     for (const Case& c : cases) {
         std::vector<std::uint64_t> keys = RandomPairs(c.count, c.slots, unsigned(c.count + c.slots));
         std::vector<std::uint64_t> expected = keys;
         std::sort(expected.begin(), expected.end());
-        engine::SortPairKeys(keys, c.slots);
+        engine::SortPairKeys(keys, c.slots, scratch);
         EXPECT_EQ(keys, expected) << c.count << " keys below slot " << c.slots;
     }
 }
@@ -40,7 +41,8 @@ TEST(PairSortTest, SortsLikeAComparisonSortAtEverySize) {
 TEST(PairSortTest, KeepsRepeatedKeys) {
     std::vector<std::uint64_t> keys(2000, (std::uint64_t(3) << 32) | 7);
     keys[5] = (std::uint64_t(1) << 32) | 2;
-    engine::SortPairKeys(keys, 8);
+    engine::PairSortScratch scratch;
+    engine::SortPairKeys(keys, 8, scratch);
     EXPECT_EQ(keys.front(), (std::uint64_t(1) << 32) | 2);
     EXPECT_EQ(std::count(keys.begin(), keys.end(), (std::uint64_t(3) << 32) | 7), 1999);
 }

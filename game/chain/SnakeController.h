@@ -136,6 +136,9 @@ public:
     void UnicornHitted(engine::vec3 spawnPos);
 
     // --- magnet and shield
+    // The hand or a donut took a magnet pickup: the magnet now, or after a rewarded ad when one
+    // is ready.
+    void TakeMagnet(engine::GameObject& pickup);
     void StartMagnetRoutine();
     void StartShieldRoutine();
     engine::Routine ActivateMagnet();
@@ -179,8 +182,6 @@ private:
     void BlastUnicorn(engine::GameObject& obj);
     // The hand ran into an obstacle while the run moves: a fail, or with the shield it breaks.
     void HitObstacle(engine::GameObject& obstacle);
-    // The hand took a magnet pickup: the magnet now, or after a rewarded ad when one is ready.
-    void TakeMagnet(engine::GameObject& pickup);
     // Re-parents target under the customer's objects tagged "Hand", the last one examined winning.
     void MoveTargetIntoCustomersHand(engine::GameObject& target, engine::GameObject& customer);
     // Shows "Level N  Completed  " on the face's child 0 with a punch.

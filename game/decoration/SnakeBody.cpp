@@ -245,7 +245,7 @@ void SnakeBody::OnTriggerEnter(engine::Collider& otherCollider) {
         Player->RemoveBodyPart(Index(), false);
         LittleShake();
     } else if (tag == "Magnet") {
-        MeetMagnet(other);
+        Player->TakeMagnet(other);
     } else if (tag == "Finish") {
         Haptics::Play(HapticPattern::RigidImpact);
         other.SetTag(kUntagged);
@@ -300,23 +300,6 @@ void SnakeBody::BreakObstacle(GameObject& obstacle) {
         if (auto* body = child->gameObject().GetComponent<engine::Rigidbody>()) body->isKinematic = false;
         StartCoroutine(DestroyPart(obstacle));
     }
-}
-
-void SnakeBody::MeetMagnet(GameObject& magnet) {
-    Haptics::Play(HapticPattern::RigidImpact);
-    magnet.SetActive(false);
-    if (!GameConstants::isRewardedAdReady) {
-        Player->StartMagnetRoutine();
-        return;
-    }
-    GameConstants::revive = false;
-    GameConstants::IsPlayerMoving = false;
-    GameConstants::magnetAd = true;
-    // The ad may end after this scene is gone; the weak handle then reads empty.
-    GameManager::inst->ShowRewardedAds([player = Player] {
-        if (player) player->StartMagnetRoutine();
-        GameConstants::IsPlayerMoving = true;
-    });
 }
 
 // --- helpers

@@ -100,7 +100,6 @@ private:
     // Takes the donut out of play before a sell point or thief has it: no tag, no contacts.
     void LetGo();
     void BreakObstacle(engine::GameObject& obstacle);
-    void MeetMagnet(engine::GameObject& magnet);
 
     // The juice splash's settings, recoloured on every juice gate; taken when the donut is enabled.
     engine::Ref<engine::ParticleSystem> particleMain;

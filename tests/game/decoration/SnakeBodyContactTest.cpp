@@ -145,6 +145,19 @@ TEST_F(SnakeBodyContactTest, AMagnetWithAnAdReadyStopsTheRunForTheAd) {
     EXPECT_TRUE(GameConstants::magnetAd);
 }
 
+// With no scene controller to show the ad, the magnet starts at once, as it does for the hand.
+TEST_F(SnakeBodyContactTest, AMagnetWithAnAdReadyButNoControllerStartsAtOnce) {
+    GameConstants::IsPlayerMoving = true;
+    GameConstants::isRewardedAdReady = true;
+    Game::GameManager::inst = nullptr;
+    SnakeBody& donut = ChainDonut();
+    GameObject& magnet = TrackObject("Magnet");
+    Enter(donut, magnet);
+    EXPECT_FALSE(magnet.activeSelf());
+    EXPECT_TRUE(GameConstants::IsPlayerMoving);
+    EXPECT_FALSE(GameConstants::magnetAd);
+}
+
 TEST_F(SnakeBodyContactTest, TheFinishVolumesAreUntaggedWithTheirHaptic) {
     struct Case {
         const char* tag;

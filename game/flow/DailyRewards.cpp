@@ -25,8 +25,15 @@ std::string StoredTime() { return engine::PlayerPrefs::GetString(prefs::LastRewa
 
 }  // namespace
 
+// The device clock is read as the frame begins: the frame's own time still passes after it.
+double DailyRewards::FrameStart() const {
+    const engine::TimeState& t = world().time();
+    return t.unscaledTimeAsDouble() - t.unscaledDeltaTime();
+}
+
 void DailyRewards::Start() {
     now = DeviceClock::Now();
+    tickedAt_ = FrameStart();
     isInitialized = true;
     debugTime = hours{prefs::DebugTime.Get()};
     CheckRewards();
@@ -40,12 +47,17 @@ void DailyRewards::Tick() {
     const std::int64_t step = world().time().fixedStepCount();
     if (step == tickedStep_) return;
     tickedStep_ = step;
-    now += std::chrono::round<Ticks>(std::chrono::duration<double>(engine::Time::unscaledDeltaTime()));
+    // The time since the last tick rather than the frame's time at every step: a frame runs any
+    // number of physics steps, and the calendar must keep pace with the device's clock.
+    const double at = world().time().unscaledTimeAsDouble();
+    now += std::chrono::round<Ticks>(std::chrono::duration<double>(std::max(0.0, at - tickedAt_)));
+    tickedAt_ = at;
 }
 
 void DailyRewards::OnApplicationPause(bool paused) {
     if (paused) return;
     now = DeviceClock::Now();
+    tickedAt_ = FrameStart();
     CheckRewards();
 }
 

@@ -42,12 +42,14 @@ public:
     void CheckRewards();
     // Deletes the stored state.
     void Reset();
-    // Moves the clock on by the frame's unscaled time; a second call in the same physics step
-    // does nothing, so the panel can make sure the clock is current before reading it.
+    // Moves the clock on by the unscaled time since it last moved; a second call in the same
+    // physics step does nothing, so the panel can make sure the clock is current before reading it.
     void Tick();
 
 private:
     std::int64_t tickedStep_ = -1;
+    double FrameStart() const;
+    double tickedAt_ = 0;  // the world's unscaled time at the last tick
 };
 
 }  // namespace Game

@@ -187,6 +187,18 @@ TEST_F(DailyRig, TheCountdownShowsHoursMinutesAndSeconds) {
     EXPECT_FALSE(panel->readyToClaim);
 }
 
+// The calendar keeps the device clock's pace however many physics steps a frame runs.
+TEST_F(DailyRig, TheCalendarKeepsPaceAtAnyFrameRate) {
+    StoreClaim(1, minutes{61});
+    Open();
+    for (float frame : {1.0f / 60, 1.0f / 30, 0.1f}) {
+        SCOPED_TRACE(frame);
+        const DateTime before = calendar->now;
+        for (int i = 0; i < int(std::lround(10 / frame)); ++i) world.Frame(frame);
+        EXPECT_NEAR(duration<double>(calendar->now - before).count(), 10.0, 0.05);
+    }
+}
+
 TEST_F(DailyRig, ADoubleClaimPaysTwiceThePrize) {
     prefs::RewardDay.Set(2);
     StoreClaim(2, hours{25});

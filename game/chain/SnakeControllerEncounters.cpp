@@ -19,6 +19,7 @@
 #include "game/chain/PlayerMovement.h"
 #include "game/chain/SnakeController.h"
 #include "game/core/GameConstants.h"
+#include "game/decoration/DonutChildren.h"
 #include "game/decoration/SnakeBody.h"
 #include "game/flow/GameManager.h"
 
@@ -35,7 +36,6 @@ namespace {
 
 constexpr int kCashPickupValue = 2;
 constexpr float kSellImpulse = 3.5f;
-constexpr int kUnicornTemplate = 7;
 // Where the unicorn's four donuts land around it, in this order.
 constexpr std::array<vec3, 4> kUnicornOffsets{vec3(-1, -0.5f, -1), vec3(1.5f, 1, 2), vec3(-2.5f, 0, 1.5f),
                                               vec3(0, 0.5f, 5)};
@@ -305,9 +305,9 @@ void SnakeController::MoveTargetIntoCustomersHand(GameObject& target, GameObject
 }
 
 void SnakeController::UnicornHitted(vec3 spawnPos) {
-    if (int(changePrefab.size()) <= kUnicornTemplate || !changePrefab[kUnicornTemplate]) return;
+    if (int(changePrefab.size()) <= DonutShapes::kDough || !changePrefab[DonutShapes::kDough]) return;
     for (const vec3& offset : kUnicornOffsets) {
-        GameObject& donut = world().Instantiate(changePrefab[kUnicornTemplate], spawnPos + offset);
+        GameObject& donut = world().Instantiate(changePrefab[DonutShapes::kDough], spawnPos + offset);
         donut.SetTag("Coin");
         Tween::MoveY(donut.transform(), 0.4f, 1.0f);
         Tween::PunchScale(donut.transform(), {0.6f, 0.6f, 0.6f}, 0.4f);

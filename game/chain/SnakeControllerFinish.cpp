@@ -14,6 +14,7 @@
 #include "game/camera/orb_advancedCamFollow.h"
 #include "game/chain/SnakeController.h"
 #include "game/core/GameConstants.h"
+#include "game/decoration/DonutChildren.h"
 #include "game/decoration/SnakeBody.h"
 #include "game/flow/GameManager.h"
 
@@ -30,7 +31,6 @@ using engine::WaitForSeconds;
 namespace {
 
 constexpr int kFirstMultiplier = 10;
-constexpr int kBoxChild = 10;
 constexpr int kChews = 3;
 constexpr int kMouthStep = 4;
 constexpr float kMouthOpen = 100;
@@ -146,7 +146,7 @@ engine::Routine SnakeController::EatChain(std::vector<engine::Ref<GameObject>>& 
         }
         const SnakeBody* body = donut->GetComponent<SnakeBody>();
         if (body && body->is_packed) {
-            if (GameObject* box = ChildAt(&donut->transform(), kBoxChild)) {
+            if (GameObject* box = ChildAt(&donut->transform(), DonutChildren::kBox)) {
                 engine::Ref<GameObject> boxRef(box);
                 box->transform().SetParent(nullptr, true);
                 if (auto* anim = box->GetComponent<engine::Animator>()) anim->SetEnabled(true);

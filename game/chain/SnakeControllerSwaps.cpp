@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "game/chain/SnakeController.h"
 #include "game/core/PrefKeys.h"
+#include "game/decoration/DonutChildren.h"
 #include "game/decoration/SnakeBody.h"
 
 namespace Game {
@@ -19,12 +20,8 @@ using engine::GameObject;
 
 namespace {
 
-constexpr int kLastChosenShape = 5;
-constexpr int kDoughShape = 6;
-constexpr int kLooseDonutShape = 7;
 constexpr int kPlainMaterial = 0;
 constexpr int kFriedMaterial = 1;
-constexpr int kJuiceHolderChild = 3;
 
 template <class T>
 bool InRange(const std::vector<T>& list, int index) {
@@ -47,8 +44,8 @@ void SetBodyMaterial(GameObject& donut, const engine::MaterialPtr& material) {
 // The mesh of juice layer k (child k of child 3), or nullptr.
 engine::MeshRenderer* JuiceMesh(GameObject& donut, int k) {
     const engine::Transform& t = donut.transform();
-    if (t.childCount() <= kJuiceHolderChild) return nullptr;
-    const engine::Transform& layers = t.GetChild(kJuiceHolderChild);
+    if (t.childCount() <= DonutChildren::kJuice) return nullptr;
+    const engine::Transform& layers = t.GetChild(DonutChildren::kJuice);
     if (layers.childCount() <= k) return nullptr;
     return layers.GetChild(k).gameObject().GetComponent<engine::MeshRenderer>();
 }
@@ -66,9 +63,9 @@ void CarryJuice(GameObject& from, GameObject& to) {
 void SnakeController::ReplaceObject(int a, int index) {
     if (!InRange(BodyParts, a) || !BodyParts[a]) return;
     GameObject& old = *BodyParts[a];
-    if (index <= kLastChosenShape) {
+    if (index < DonutShapes::kStoreShapes) {
         index = prefs::Shape.Get();
-    } else if (index == kDoughShape && !NameHas(old.name(), "Dough")) {
+    } else if (index == DonutShapes::kFreshDonut && !NameHas(old.name(), "Dough")) {
         return;
     }
     if (!CheckIndex(changePrefab, index, "donut template")) return;
@@ -101,7 +98,7 @@ void SnakeController::FryDonut(int index) {
     if (CheckIndex(donutMaterial, kFriedMaterial, "donut material")) SetBodyMaterial(*BodyParts[index], donutMaterial[kFriedMaterial]);
 }
 
-void SnakeController::ChangeShape() { StartCoroutine(ReplaceAllDonuts(kLooseDonutShape)); }
+void SnakeController::ChangeShape() { StartCoroutine(ReplaceAllDonuts(DonutShapes::kDough)); }
 
 void SnakeController::GetBetterShape(int donutIndex) { StartCoroutine(ChangeBetterDonuts(donutIndex)); }
 

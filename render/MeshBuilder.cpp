@@ -286,6 +286,20 @@ MeshData BuildShape(const Mesh& m, Detail detail) {
     return {};
 }
 
+// Whether `mesh` comes out the same at every detail, so one copy serves them all (and the
+// renderer draws them in one batch).
+bool SameAtEveryDetail(const Mesh& mesh) {
+    switch (mesh.kind) {
+        case Mesh::Kind::None:
+        case Mesh::Kind::Box:
+        case Mesh::Kind::RoundedBox:
+        case Mesh::Kind::Plane:
+        case Mesh::Kind::Quad: return true;
+        case Mesh::Kind::Custom: return MentionsHand(mesh.customId);
+        default: return false;
+    }
+}
+
 }  // namespace
 
 void MeshData::Append(const MeshData& other, const glm::mat4& transform) {
@@ -330,7 +344,7 @@ MeshData MeshBuilder::Build(const Mesh& mesh, Detail detail) {
 }
 
 const MeshData& MeshBuilder::Get(const Mesh& mesh, Detail detail) {
-    const Key key{mesh, detail};
+    const Key key{mesh, SameAtEveryDetail(mesh) ? Detail::Full : detail};
     auto it = cache_.find(key);
     if (it == cache_.end()) it = cache_.emplace(key, Build(mesh, detail)).first;
     return it->second;

@@ -176,6 +176,9 @@ TEST(MeshBuilder, EqualDescriptionsShareOneMesh) {
     EXPECT_NE(&a, &coarse);
     EXPECT_EQ(&coarse, &builder.Get(Mesh::Torus(0.5f, 0.2f), render::Detail::Low));
     EXPECT_EQ(builder.cachedCount(), 3u);
+    // Flat-sided shapes are one mesh whatever the detail, so they stay in one batch.
+    EXPECT_EQ(&builder.Get(Mesh::Box()), &builder.Get(Mesh::Box(), render::Detail::Tiny));
+    EXPECT_EQ(&builder.Get(Mesh::Custom("Hand")), &builder.Get(Mesh::Custom("Hand"), render::Detail::Low));
 }
 
 TEST(MeshBuilder, HandStandInHasFingersAndCharacterHasAHead) {

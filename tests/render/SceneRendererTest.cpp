@@ -127,6 +127,14 @@ TEST_F(SceneRendererTest, ATexturedMaterialShowsItsPatternAndAnUnknownOneItsColo
     EXPECT_TRUE(engine::Debug::Contains("no_such_texture"));
 }
 
+TEST_F(SceneRendererTest, BoxesNearAndFarShareTheirDrawCall) {
+    AddBox({0, 0, 0}, kBoxColor);
+    AddBox({0, 0, 80}, kBoxColor);
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 2);
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
+}
+
 TEST_F(SceneRendererTest, WhatTheHazeHidesIsNotDrawn) {
     camera->farClipPlane = 1000;
     AddBox({0, 0, 400}, kBoxColor);

@@ -1,5 +1,9 @@
 #include "render/GlTextureCache.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Debug.h"
 #include "render/TexturePainter.h"
 
@@ -12,8 +16,13 @@ GLuint Upload(const RgbaImage& image) {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels.data());
+    // GL's first row is v = 0, the bottom; the image's first row is its top.
+    const std::size_t row = std::size_t(image.width) * 4;
+    std::vector<std::uint8_t> bottomUp(image.pixels.size());
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(image.pixels.begin() + std::ptrdiff_t(std::size_t(image.height - 1 - y) * row), row,
+                    bottomUp.begin() + std::ptrdiff_t(std::size_t(y) * row));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

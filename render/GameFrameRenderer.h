@@ -13,8 +13,6 @@ public:
         scene_.Draw(world, widthPx, heightPx);
         ui_.Draw(world, widthPx, heightPx);
     }
-    const SceneRenderer& scene() const { return scene_; }
-    const UiRenderer& ui() const { return ui_; }
 
 private:
     SceneRenderer scene_;

@@ -70,13 +70,6 @@ vec3 EmissionOf(const engine::Renderer& r) {
     return {e.r, e.g, e.b};
 }
 
-const engine::Camera* FindCamera(engine::World& world) {
-    if (const engine::Camera* main = engine::Camera::main()) return main;
-    for (engine::Camera* c : world.FindObjectsOfType<engine::Camera>())
-        if (c->isActiveAndEnabled()) return c;
-    return nullptr;
-}
-
 float MaxScale(const glm::mat4& m) {
     return std::max({glm::length(vec3(m[0])), glm::length(vec3(m[1])), glm::length(vec3(m[2]))});
 }
@@ -376,7 +369,7 @@ void SceneRenderer::Draw(engine::World& world, int widthPx, int heightPx) {
     if (!gl_) gl_ = std::make_unique<Resources>();
     stats_ = {};
     const float aspect = heightPx > 0 ? float(widthPx) / float(heightPx) : 1.0f;
-    const engine::Camera* camera = FindCamera(world);
+    const engine::Camera* camera = engine::Camera::main();
     const CameraView view = camera ? CameraView::Of(*camera, aspect)
                                    : CameraView::Looking({0, 5, -10}, engine::math::Euler(20, 0, 0), 60, aspect);
     const Color background = camera ? camera->backgroundColor : kDefaultBackground;

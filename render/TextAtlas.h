@@ -44,7 +44,6 @@ public:
     const Texture& Get(const std::string& text, int pixelSize, bool bold);
     // Ends a frame: textures no frame used for a few seconds are deleted.
     void EndFrame();
-    std::size_t textureCount() const { return textures_.size(); }
 
 private:
     TTF_Font& Font(int pixelSize, bool bold);

@@ -106,6 +106,4 @@ void Window::Present() {
         SDL_GL_SwapWindow(window_);
 }
 
-std::uint32_t Window::id() const { return SDL_GetWindowID(window_); }
-
 }  // namespace render

@@ -2,7 +2,6 @@
 // The desktop window and its OpenGL 3.3 core context (through epoxy), or an invisible offscreen
 // surface of the same size when there is no display. Only one exists at a time.
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -43,14 +42,11 @@ public:
     int drawableHeight() const;
     // Multisampling actually in use: 0 when it was refused.
     int samples() const { return samples_; }
-    bool offscreen() const { return offscreen_; }
     // Switches between desktop fullscreen and the windowed size.
     void ToggleFullscreen();
     bool fullscreen() const;
     // Shows the frame just drawn (waits for the GPU on an offscreen surface, where swapping is a no-op).
     void Present();
-    // The SDL window id, to match window events against.
-    std::uint32_t id() const;
     SDL_Window* handle() const { return window_; }
 
 private:

@@ -68,6 +68,7 @@ DevOverlay::~DevOverlay() {
 
 void DevOverlay::Toggle() {
     shown_ = !shown_;
+    rowsStale_ = true;
     if (shown_ && engine::PreferenceStore::HasCurrent()) level_ = engine::PlayerPrefs::GetInt("Level", level_);
 }
 
@@ -126,11 +127,23 @@ void DevOverlay::DrawPrefsWindow() {
             ImGui::TableSetupColumn("Type", ImGuiTableColumnFlags_WidthFixed);
             ImGui::TableSetupColumn("Value");
             ImGui::TableHeadersRow();
-            for (const PrefRow& row : PrefRows(engine::PlayerPrefs::Entries())) DrawPrefRow(row);
+            for (const PrefRow& row : Rows()) DrawPrefRow(row);
             ImGui::EndTable();
         }
     }
     ImGui::End();
+}
+
+const std::vector<PrefRow>& DevOverlay::Rows() {
+    // The store is read a few times a second rather than every frame: the game's own writes still
+    // show soon, and the frame-time graph is not of the overlay's reading.
+    const auto now = std::chrono::steady_clock::now();
+    if (rowsStale_ || now - rowsReadAt_ > kRowsRefresh) {
+        Write([&] { rows_ = PrefRows(engine::PlayerPrefs::Entries()); });
+        rowsStale_ = false;  // after Write, which marks every change as needing a fresh read
+        rowsReadAt_ = now;
+    }
+    return rows_;
 }
 
 void DevOverlay::DrawPrefRow(const PrefRow& row) {
@@ -168,6 +181,7 @@ void DevOverlay::Write(Change change) {
     } catch (const engine::PreferenceError& e) {
         prefError_ = e.what();
     }
+    rowsStale_ = true;
 }
 
 void DevOverlay::DrawTimeWindow(engine::World& world) {

@@ -5,8 +5,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "render/DevOverlayModel.h"
 
@@ -39,6 +41,8 @@ private:
     void DrawSceneWindow(const engine::World& world);
     void DrawNode(const SceneNode& node);
     void DrawPrefsWindow();
+    // The preferences as last read.
+    const std::vector<PrefRow>& Rows();
     void DrawPrefRow(const PrefRow& row);
     void Commit(const PrefRow& row, const std::string& text);
     // Runs a change of the preferences, keeping any failure to show.
@@ -51,6 +55,10 @@ private:
     FrameTimeHistory frames_;
     std::map<std::string, std::string> editing_;  // preference key -> text being typed
     std::string prefError_;                        // why the latest change was refused
+    static constexpr std::chrono::milliseconds kRowsRefresh{250};
+    std::vector<PrefRow> rows_;
+    std::chrono::steady_clock::time_point rowsReadAt_;
+    bool rowsStale_ = true;
 };
 
 }  // namespace render

@@ -82,6 +82,7 @@ TEST(ShippedLevels, DoughIsCollectedAndFriedBeforeTheDonutMakerAndDecoratedAfter
         const float made = *std::min_element(maker.begin(), maker.end());
         std::vector<float> pickups = ZOf(*level, {ObjectKind::Donut, ObjectKind::Dough});
         EXPECT_TRUE(std::any_of(pickups.begin(), pickups.end(), [&](float z) { return z < made; }));
+        for (float z : pickups) EXPECT_LT(z, made) << "a pickup after the donut maker stays dough";
         for (float z : ZOf(*level, {ObjectKind::GateFry})) EXPECT_LT(z, made);
         for (float z : ZOf(*level, {ObjectKind::GateJuice, ObjectKind::GateCream, ObjectKind::GateTopping}))
             EXPECT_GT(z, made);

@@ -80,7 +80,6 @@ ContentMaterials ContentMaterials::Make() {
     m.pine = Solid("Pine", {1.0f, 0.88f, 0.35f, 1});
     m.plate = Solid("Plate", {0.97f, 0.97f, 1.0f, 1});
     AddHands(m);
-    m.handSkin = Solid("HandSkin", {1.0f, 0.86f, 0.76f, 1});
     m.boxTextures = {"box_named", "box_plain", "box_stripes"};
     m.box = Solid("Box", {1.0f, 0.92f, 0.95f, 1});
     m.box->mainTexture = m.boxTextures[1];

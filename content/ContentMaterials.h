@@ -14,8 +14,6 @@ namespace Game {
 struct ContentMaterials {
     static constexpr int kJuices = 8;
     static constexpr int kHands = 6;
-    // The juice whose glaze the better-donut offer gives every donut.
-    static constexpr int kBetterDonutJuice = 3;
 
     engine::MaterialPtr dough;                // a donut's plain body
     engine::MaterialPtr friedDough;           // after a fry gate
@@ -24,7 +22,6 @@ struct ContentMaterials {
     engine::MaterialPtr cream, sprinkles, bunties, nuts, sugar, cherry, kivi, pine, plate;
     std::vector<engine::MaterialPtr> hands;        // by hand index
     std::vector<engine::MaterialPtr> handTrails;   // by hand index
-    engine::MaterialPtr handSkin;                  // the fingers of every hand
     engine::MaterialPtr box;                       // every packing box
     std::vector<std::string> boxTextures;          // by box index: 0 the named box, 1 the plain one
     std::vector<engine::MaterialPtr> blockColors;  // the multiplier blocks

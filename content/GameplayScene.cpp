@@ -12,6 +12,7 @@
 #include "content/HudBuilder.h"
 #include "content/ObjectBuilder.h"
 #include "content/PopupTemplates.h"
+#include "content/TrackVolumes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
@@ -39,7 +40,6 @@ using engine::vec3;
 using Materials = std::shared_ptr<const ContentMaterials>;
 
 constexpr int kPopupsPooled = 20;
-constexpr float kTrackHalfWidth = 5;  // the steering's xLimit
 constexpr float kMagnetLength = 12;
 
 void AddKinematicBody(GameObject& obj) {
@@ -110,7 +110,7 @@ HandRig BuildHand(engine::World& world, engine::Camera& camera) {
     auto& controller = hand.AddComponent<SnakeController>();
     auto& movement = hand.AddComponent<PlayerMovement>();
     movement.PlayerController = controller;
-    movement.xLimit = kTrackHalfWidth;
+    movement.xLimit = TrackLimits::kSteerHalfWidth;
     hand.AddComponent<engine::BoxCollider>(vec3(1.6f, 1.0f, 1.6f), vec3(0, 0.5f, 0), true);
     AddKinematicBody(hand);
     return {hand, controller, movement};
@@ -134,7 +134,7 @@ void BuildHandLooks(engine::World& world, HandRig& rig, const ContentMaterials& 
 
 void BuildMagnet(engine::World& world, HandRig& rig, const ContentMaterials& materials) {
     GameObject& area = world.CreateGameObject("MagnetArea");
-    auto& box = area.AddComponent<engine::BoxCollider>(vec3(2 * kTrackHalfWidth, 2, kMagnetLength),
+    auto& box = area.AddComponent<engine::BoxCollider>(vec3(2 * TrackLimits::kSteerHalfWidth, 2, kMagnetLength),
                                                        vec3(0, 0, kMagnetLength / 2), true);
     box.SetEnabled(false);
     AddKinematicBody(area);

@@ -1,7 +1,7 @@
 #pragma once
 // What the track templates share: the donut templates and materials for the loose pickups and the
-// gates' colours, and the track's own pastel materials. Made fresh for each scene copy, like the
-// donut materials, so nothing one level changes in place reaches the next.
+// gates' colours, and the track's own pastel materials. Made fresh for each level built, so
+// nothing one level changes in place reaches another.
 
 #include <array>
 #include <memory>

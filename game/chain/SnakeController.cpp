@@ -31,7 +31,6 @@ namespace {
 using engine::GameObject;
 using engine::vec3;
 
-constexpr float kDonutGap = 3.2f;
 constexpr float kNormalSpeed = 17;
 constexpr float kSlowSpeed = 12;
 constexpr float kMagnetStep = 1.5f;    // the magnet area moves this far per donut gained or cut off
@@ -117,7 +116,7 @@ SnakeController::SnakeController() {
 }
 
 void SnakeController::ResetStatics() {
-    m_cash = 1;
+    m_cash = kStartCash;
     donutGap = kDonutGap;
 }
 
@@ -170,8 +169,8 @@ void SnakeController::FixedUpdate() {
 // --- level set-up
 
 void SnakeController::InitializeLevel() {
-    m_cash = 1;
-    UpdateScore(1);
+    m_cash = kStartCash;
+    UpdateScore(kStartCash);
     xCount = 1;
 
     FindFloor(*this);
@@ -227,9 +226,11 @@ void SnakeController::RemoveSameGate(int index) {
         return;
     }
     const std::string& name = changePrefab[index].name();
-    const auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
     // "Octa" first: an octagonal star's template name may also contain "Star".
-    const char* tag = has("Octa") ? "Gate_Starry" : has("Heart") ? "Gate_Heart" : has("Star") ? "Gate_Star" : nullptr;
+    const char* tag = NameHas(name, "Octa")    ? "Gate_Starry"
+                      : NameHas(name, "Heart") ? "Gate_Heart"
+                      : NameHas(name, "Star")  ? "Gate_Star"
+                                               : nullptr;
     if (!tag) return;
     if (GameObject* gate = world().FindWithTag(tag)) gate->SetActive(false);
 }

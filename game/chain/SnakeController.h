@@ -43,12 +43,15 @@ public:
 
     engine::Ref<engine::Text> m_cashText;  // "$" and the amount; parent = cash panel, its parent = canvas
     engine::Ref<engine::Text> m_itemCashText;
-    // The level's running cash; 1 at program start and at every level set-up.
-    static inline int m_cash = 1;
+    // What a level starts with: cash and the spacing along the run between neighbouring donuts.
+    static constexpr int kStartCash = 1;
+    static constexpr float kDonutGap = 3.2f;
+    // The level's running cash; kStartCash at program start and at every level set-up.
+    static inline int m_cash = kStartCash;
     std::vector<engine::MaterialPtr> blockColors;  // multiplier block colours, at least two
     int Gap = 10;
     // Spacing along the run between neighbouring donuts.
-    static inline float donutGap = 3.2f;
+    static inline float donutGap = kDonutGap;
     engine::Ref<engine::GameObject> handObj;
     engine::Ref<engine::GameObject> handBack;  // the hand's back mesh, with a mesh and a trail renderer
     std::vector<engine::MaterialPtr> handMaterial;       // by hand index

@@ -1,6 +1,7 @@
 // Swapping donuts for other shape templates, the fried material, the chosen hand and box texture.
-// A swap always builds a new object from a template and destroys the old one, carrying over the
-// decoration record, the fried state and the juice colours.
+// A swap always builds a new object from a template and destroys the old one. A single donut's
+// swap carries over its decoration record, fried state and juice colours; swapping the whole chain
+// for a shape carries the record only, and the better-donut offer starts every donut afresh.
 
 #include <string>
 

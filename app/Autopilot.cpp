@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
@@ -96,7 +97,14 @@ void Autopilot::Steer(engine::World& world, const engine::vec3& hand) {
     }
     const float gap = lane_ - hand.x;
     if (std::abs(gap) < settings_.deadZone) return;
-    const float x = finger_.x + settings_.gain * gap / settings_.screenWidthAtHand * width;
+    // The hand stays under the finger, so how far a pixel moves it depends on the camera and the
+    // window's shape: measured where the hand is.
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const float pixelsPerUnit =
+        camera->WorldToScreenPoint(hand + engine::vec3(1, 0, 0)).x - camera->WorldToScreenPoint(hand).x;
+    if (std::abs(pixelsPerUnit) < 1e-3f) return;
+    const float x = finger_.x + settings_.gain * gap * pixelsPerUnit;
     if (x < settings_.edgeRoom * width || x > (1 - settings_.edgeRoom) * width) {
         Lift(world);
         return;

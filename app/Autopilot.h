@@ -20,8 +20,6 @@ struct AutopilotSettings {
     double reactionSeconds = 0.6;  // how long a screen shows before its button is pressed
     double startEverySeconds = 1.0;  // between start drags while the level menu waits
     float dragY = 0.45f;           // where drags are made, as a fraction of the height from the bottom
-    // Track units a drag across the whole screen moves the hand (the camera behind the running hand).
-    float screenWidthAtHand = 10.3f;
     float gain = 0.7f;             // fraction of the remaining way closed each frame
     float deadZone = 0.05f;        // closer than this to the lane, the finger rests
     float edgeRoom = 0.05f;        // the finger lifts and starts again this near the screen's side
@@ -34,7 +32,7 @@ public:
     // Looks at the screen and acts for the frame about to run.
     void BeforeFrame(engine::World& world);
 
-    // The lane it steers for (for tests and the overlay).
+    // The lane it steers for (for tests).
     float lane() const { return lane_; }
 
 private:

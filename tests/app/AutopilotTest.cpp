@@ -3,6 +3,7 @@
 #include "app/Autopilot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
@@ -36,7 +37,13 @@ protected:
         return obj;
     }
 
+    // The hand, seen as in the game by a camera behind and above the track.
     engine::GameObject& AddHand(float x) {
+        engine::GameObject& camera = world.CreateGameObject("Main Camera");
+        camera.SetTag("MainCamera");
+        camera.transform().SetPosition({0, 9, -12});
+        camera.transform().SetEulerAngles({30, 0, 0});
+        camera.AddComponent<engine::Camera>();
         engine::GameObject& hand = world.CreateGameObject("Snake");
         hand.SetTag("Player");
         hand.transform().SetPosition({x, 0, 0});

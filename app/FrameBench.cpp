@@ -21,7 +21,7 @@
 #include "engine/core/World.h"
 #include "game/chain/SnakeController.h"
 #include "game/core/GameConstants.h"
-#include "render/SceneRenderer.h"
+#include "render/GameFrameRenderer.h"
 #include "render/Window.h"
 
 namespace app {
@@ -66,7 +66,8 @@ private:
 
 class BenchLoop : public FrameLoop {
 public:
-    BenchLoop(const AppOptions& options, render::Window& window, render::SceneRenderer& renderer, std::ostream& err)
+    BenchLoop(const AppOptions& options, render::Window& window, render::GameFrameRenderer& renderer,
+              std::ostream& err)
         : options_(options), window_(window), renderer_(renderer), err_(err) {}
 
     void Begin(engine::World& world, double) override {
@@ -100,7 +101,7 @@ public:
         const Clock::time_point end = Clock::now();
         frameMs_.push_back(std::chrono::duration<double, std::milli>(end - frameStart_).count());
         drawMs_.push_back(std::chrono::duration<double, std::milli>(end - drawStart).count());
-        const render::SceneRenderer::Stats& stats = renderer_.lastFrame();
+        const render::SceneRenderer::Stats& stats = renderer_.sceneStats();
         triangles_ += stats.triangles;
         meshes_ += stats.meshesDrawn;
         culled_ += stats.meshesCulled;
@@ -141,7 +142,7 @@ private:
 
     const AppOptions& options_;
     render::Window& window_;
-    render::SceneRenderer& renderer_;
+    render::GameFrameRenderer& renderer_;
     std::ostream& err_;
     bool grown_ = false;
     bool failed_ = false;
@@ -183,11 +184,14 @@ int RunFrameBench(const AppOptions& options, std::ostream& out, std::ostream& er
     std::optional<render::Window> window;
     // Timing measures the drawing, so frames do not wait for a display refresh.
     if (!OpenWindow(window, options, /*shown=*/false, /*vsync=*/false, err)) return kExitFailure;
-    render::SceneRenderer renderer;  // made after the window: it must go while the context is current
+    // The whole frame as the player sees it, scene and UI; made after the window, as it must go
+    // while the context is current.
+    render::GameFrameRenderer renderer;
     FreshDataFolder folder;
     AppOptions played = options;
     played.dataDir = folder.path();
     played.autoplay = true;
+    played.input.reset();  // the autopilot alone drives the measured run
     BenchLoop loop(played, *window, renderer, err);
     // Only the measurement is printed: a level the autopilot finishes meanwhile is not news here.
     std::ostringstream levelLines;

@@ -14,6 +14,9 @@ public:
         ui_.Draw(world, widthPx, heightPx);
     }
 
+    // What the scene pass drew last frame.
+    const SceneRenderer::Stats& sceneStats() const { return scene_.lastFrame(); }
+
 private:
     SceneRenderer scene_;
     UiRenderer ui_;

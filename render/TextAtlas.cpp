@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace render {
 
@@ -14,8 +16,18 @@ namespace {
 constexpr int kKeepFrames = 180;
 // Sizes outside these make unreadable or needlessly huge textures.
 constexpr int kMinPixelSize = 4, kMaxPixelSize = 256;
+// Above this, sizes go in steps of kSizeStep: a label floating in the scene changes size every
+// frame, and would otherwise be rasterised and uploaded anew every frame, with a font opened for
+// each size. A few percent off the asked size does not show.
+constexpr int kExactUpTo = 16;
+constexpr double kSizeStep = 1.06;
 
-int ClampSize(int pixelSize) { return std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize); }
+int UsedSize(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    if (pixelSize <= kExactUpTo) return pixelSize;
+    const double steps = std::round(std::log(double(pixelSize) / kExactUpTo) / std::log(kSizeStep));
+    return std::clamp(int(std::lround(kExactUpTo * std::pow(kSizeStep, steps))), kMinPixelSize, kMaxPixelSize);
+}
 
 }  // namespace
 
@@ -25,22 +37,23 @@ TextAtlas::TextAtlas(std::string fontPath) : fontPath_(std::move(fontPath)) {
 
 TextAtlas::~TextAtlas() {
     for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture.id);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     TTF_Quit();
 }
 
 TTF_Font& TextAtlas::Font(int pixelSize, bool bold) {
-    pixelSize = ClampSize(pixelSize);
-    TTF_Font*& font = fonts_[pixelSize];
+    const std::pair key{UsedSize(pixelSize), bold};
+    TTF_Font*& font = fonts_[key];
     if (!font) {
-        font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+        font = TTF_OpenFont(fontPath_.c_str(), key.first);
         if (!font) {
-            fonts_.erase(pixelSize);
+            fonts_.erase(key);
             throw FontError("cannot open font " + fontPath_ + ": " + TTF_GetError());
         }
+        // The face is bold already; bold runs are emboldened once more so they still stand out.
+        // Set once per font: changing a font's style empties its glyph cache.
+        TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     }
-    // The face is bold already; bold runs are emboldened once more so they still stand out.
-    TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     return *font;
 }
 
@@ -52,7 +65,7 @@ engine::vec2 TextAtlas::Measure(const std::string& text, int pixelSize, bool bol
 }
 
 const TextAtlas::Texture& TextAtlas::Get(const std::string& text, int pixelSize, bool bold) {
-    auto key = std::make_tuple(text, ClampSize(pixelSize), bold);
+    auto key = std::make_tuple(text, UsedSize(pixelSize), bold);
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_;
         return it->second;

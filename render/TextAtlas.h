@@ -1,6 +1,7 @@
 #pragma once
 // Texts rasterised with SDL2_ttf into GL textures, one per string, size and weight: white glyphs
-// whose alpha is the ink, so a text's colour tints them. Textures unused for a while are freed.
+// whose alpha is the ink, so a text's colour tints them. Large sizes are taken in steps of a few
+// percent, so texts that grow and shrink reuse their textures. Textures unused for a while are freed.
 // GL textures are made while a context is current; destroy the atlas while it still is.
 
 #include <epoxy/gl.h>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/Math.h"
 
@@ -49,7 +51,7 @@ private:
     TTF_Font& Font(int pixelSize, bool bold);
 
     std::string fontPath_;
-    std::map<int, TTF_Font*> fonts_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // by used size and weight
     std::map<std::tuple<std::string, int, bool>, Texture> textures_;
     int frame_ = 0;
 };

@@ -108,7 +108,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const EnvL
     CLI::Option* seconds =
         cli.add_option("--seconds", options.seconds,
                        "Stop after this many simulated seconds (default 5; with --input, 5 after the "
-                       "script's last event; with --levels N, 600 per level)")
+                       "script's last event; with --levels N, 600 per level; a shown window plays until "
+                       "closed and a screenshot run until its picture)")
             ->check(CLI::NonNegativeNumber);
     cli.add_option("--levels", options.levels, "Quit once this many levels are finished (won or failed)")
         ->check(CLI::PositiveNumber)

@@ -1,7 +1,8 @@
 #pragma once
 // The command line of glimmerbake:
 //   glimmerbake [--headless] [--seed N] [--data-dir DIR] [--seconds S] [--fixed-dt S] [--network MODE]
-//               [--input FILE] [--levels N] [--level-dir DIR] [--window WxH] [--screenshot FILE [--at S]]
+//               [--input FILE | --autoplay] [--levels N] [--level-dir DIR] [--window WxH]
+//               [--screenshot FILE [--at S]] [--bench-frames N [--bench-donuts N]]
 //   glimmerbake prefs [--app] dump | get KEY | set KEY VALUE [--type int|float|string] | delete KEY
 
 #include <iosfwd>

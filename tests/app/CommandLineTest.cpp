@@ -23,7 +23,7 @@ ParsedCommandLine Parse(std::vector<std::string> args, const EnvLookup& env, std
 
 const EnvLookup kHomeOnly = FakeEnv({{"HOME", "/home/ann"}});
 
-TEST(CommandLineTest, DefaultsRunTheGameWithAWindowForFiveSeconds) {
+TEST(CommandLineTest, DefaultsRunTheGameWithAWindowAndFiveSecondsHeadless) {
     const ParsedCommandLine p = Parse({}, kHomeOnly);
     ASSERT_TRUE(p.options);
     EXPECT_FALSE(p.options->headless);

@@ -19,9 +19,10 @@ function(glimmerbake_module name dirs)
   endif()
 endfunction()
 
-# One test program per test folder, registered with CTest test by test. OPENS_GL: some of its
-# tests make a GL context; under the sanitizers those run without leak checks, because Mesa's
-# drivers keep allocations for the life of the process that LeakSanitizer cannot trace past them.
+# One test program per test folder, registered with CTest test by test. OPENS_GL: its tests make
+# GL contexts, so under the sanitizers it runs without leak checks: Mesa's drivers keep
+# allocations for the life of the process that LeakSanitizer cannot trace past them. Keep such
+# tests in folders of their own, so the rest keep their leak checks.
 function(glimmerbake_tests name dir)
   cmake_parse_arguments(ARG "OPENS_GL" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)

@@ -1,15 +1,11 @@
 #include "game/chain/UnicornScript.h"
 
 #include "engine/core/Transform.h"
+#include "game/core/SetShown.h"
 #include "game/flow/GameManager.h"
 
 namespace Game {
 
-namespace {
-void Hide(const engine::Ref<engine::GameObject>& obj) {
-    if (obj) obj->SetActive(false);
-}
-}  // namespace
 
 UnicornScript::UnicornScript() {
     RegisterMethod("UnicornHitEvent", [this] { UnicornHitEvent(); });
@@ -17,14 +13,14 @@ UnicornScript::UnicornScript() {
 }
 
 void UnicornScript::UnicornHitEvent() {
-    Hide(Unicorn);
+    SetShown(Unicorn, false);
     if (UnicornParticle) UnicornParticle->SetActive(true);
     if (Unicorn && GameManager::inst) GameManager::inst->UnicornHit(Unicorn->transform().position());
 }
 
 void UnicornScript::AnimCompletetEvent() {
-    Hide(UnicornRod);
-    Hide(Stick);
+    SetShown(UnicornRod, false);
+    SetShown(Stick, false);
 }
 
 }  // namespace Game

@@ -17,6 +17,7 @@
 #include "game/camera/orb_cameraShake.h"
 #include "game/chain/SnakeController.h"
 #include "game/core/GameConstants.h"
+#include "game/core/SetShown.h"
 #include "game/decoration/TriggerScript.h"
 #include "game/flow/GameManager.h"
 
@@ -36,10 +37,6 @@ const std::string kUntagged = "Untagged";
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 bool IsActive(const engine::Ref<GameObject>& visual) { return visual && visual->activeInHierarchy(); }
-
-void Show(const engine::Ref<GameObject>& visual, bool on) {
-    if (visual) visual->SetActive(on);
-}
 
 // The shared donut material `index`, or nullptr (logged) when the scene holds no such material.
 engine::MaterialPtr DonutMaterial(int index) {
@@ -78,7 +75,7 @@ void SnakeBody::OnEnable() {
         pine = IsActive(m_pine);
         kivi = IsActive(m_kivi);
         particleMain = juiceParticle;
-        Show(donutPlate, false);
+        SetShown(donutPlate, false);
     }
     donutLayer = std::make_shared<DonutLayer>(bottomJuice, topJuice, nuts, sugar, redCream, bunties, sprinkles,
                                               cherry, pine, kivi, plate);
@@ -89,17 +86,17 @@ void SnakeBody::InitializeReplace() {
     if (!NameHas("Dounut") || NameHas("Dough")) return;
     const DonutLayer& layer = *donutLayer;
     const bool glazed = layer.hasBottomJuice || layer.hasTopJuice;
-    Show(m_bunties, layer.hasBunties);
-    Show(m_nuts, layer.hasNuts);
-    Show(m_sugar, layer.hasSugar);
-    Show(m_bottom_juice, glazed);
-    Show(m_top_juice, glazed);
-    Show(donutPlate, layer.hasPlate);
-    Show(m_cream, layer.hasStrawberryCream);
-    Show(m_sprinkles, layer.hasSprinkles);
-    Show(m_cherry, layer.hasCherry);
-    Show(m_kivi, layer.hasKivi);
-    Show(m_pine, layer.hasPine);
+    SetShown(m_bunties, layer.hasBunties);
+    SetShown(m_nuts, layer.hasNuts);
+    SetShown(m_sugar, layer.hasSugar);
+    SetShown(m_bottom_juice, glazed);
+    SetShown(m_top_juice, glazed);
+    SetShown(donutPlate, layer.hasPlate);
+    SetShown(m_cream, layer.hasStrawberryCream);
+    SetShown(m_sprinkles, layer.hasSprinkles);
+    SetShown(m_cherry, layer.hasCherry);
+    SetShown(m_kivi, layer.hasKivi);
+    SetShown(m_pine, layer.hasPine);
     const auto& children = transform().children();
     m_price += int(std::count_if(children.begin(), children.end(),
                                  [](engine::Transform* c) { return c->gameObject().activeInHierarchy(); }));
@@ -137,13 +134,13 @@ void SnakeBody::AddJuice(int matIndex, const JuiceFace& face, const JuiceFace& o
     if (!(layer.*face.flag) && !NameHas("Dough")) {
         layer.*face.flag = true;
         GameManager::PlayClip(&GameManager::s_stackAdd);
-        Show(*face.glaze, true);
+        SetShown(*face.glaze, true);
         if (*face.mesh) (*face.mesh)->SetSharedMaterial(juice);
         // A bare donut shows both faces glazed, but only this one is recorded: a gate for the
         // other face can still recolour it and pay.
         if (!(layer.*otherFace.flag)) {
             if (*otherFace.mesh) (*otherFace.mesh)->SetSharedMaterial(juice);
-            Show(*otherFace.glaze, true);
+            SetShown(*otherFace.glaze, true);
         }
         TakeDecoration(GameConstants::scoreToAdd + 1);
     }
@@ -155,7 +152,7 @@ void SnakeBody::AddCreamPink() {
     Haptics::Play(HapticPattern::RigidImpact);
     if (!donutLayer->hasStrawberryCream && !NameHas("Dough")) {
         GameManager::PlayClip(&GameManager::s_stackAdd);
-        Show(m_cream, true);
+        SetShown(m_cream, true);
         donutLayer->hasStrawberryCream = true;
         TakeDecoration(GameConstants::scoreToAdd + 2);
     }
@@ -177,7 +174,7 @@ void SnakeBody::AddTopping(bool DonutLayer::*flag, const engine::Ref<GameObject>
     (*donutLayer).*flag = true;
     Haptics::Play(HapticPattern::RigidImpact);
     GameManager::PlayClip(&GameManager::s_stackAdd);
-    Show(visual, true);
+    SetShown(visual, true);
     Punch();
     TakeDecoration(GameConstants::scoreToAdd + bonus);
     once_gate = true;
@@ -209,7 +206,7 @@ void SnakeBody::AddPlate() {
     Haptics::Play(HapticPattern::RigidImpact);
     GameManager::PlayClip(&GameManager::s_stackAdd);
     TakeDecoration(1);
-    Show(donutPlate, true);
+    SetShown(donutPlate, true);
     donutLayer->hasPlate = true;
 }
 

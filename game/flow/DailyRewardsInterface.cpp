@@ -28,9 +28,6 @@ using std::chrono::hours;
 constexpr const char* kBoxOpen = "BoxOpen";
 constexpr float kGetNowReopenDelay = 1.0f;
 
-void SetShown(const engine::Ref<GameObject>& obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
 void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
     if (button) button->gameObject().SetActive(shown);
 }

@@ -10,11 +10,6 @@
 
 namespace Game {
 
-namespace {
-void SetShown(const engine::Ref<engine::GameObject>& obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-}  // namespace
 
 void FailLevel::OnEnable() {
     if (GameConstants::isRewardedAdReady) {

@@ -334,8 +334,4 @@ void GameManager::CheckedForInternet() {
         HideNoInternetPanel();
 }
 
-void GameManager::SetShown(const engine::Ref<engine::GameObject>& obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-
 }  // namespace Game

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/SetShown.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -265,8 +266,6 @@ private:
     int ChainCount() const;
     // The main camera's follow component; throws when the scene gave the camera none.
     orb_advancedCamFollow& CameraFollow() const;
-    // Shows or hides a HUD object; one the scene left empty is skipped.
-    static void SetShown(const engine::Ref<engine::GameObject>& obj, bool shown);
     // Shows a boost's price while coins may pay for it, else its ad icon; true when coins pay.
     static bool RefreshBoostButton(int price, const engine::Ref<engine::GameObject>& priceGroup,
                                    const engine::Ref<engine::Text>& priceText,

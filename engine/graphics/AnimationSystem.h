@@ -2,7 +2,7 @@
 // Steps every enabled Animator after Update, routines and timers (see Animator.h).
 
 #include "engine/core/System.h"
-#include "engine/graphics/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/graphics/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
 

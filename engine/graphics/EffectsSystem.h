@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/System.h"
-#include "engine/graphics/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
-#include "engine/graphics/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ExitCodes.h"
-#include "app/HeadlessRun.h"
+#include "app/GameRun.h"
 #include "app/WindowRun.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

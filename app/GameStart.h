@@ -14,9 +14,10 @@ struct LevelLibrary;
 
 namespace app {
 
-// Marks the analytics platform usable (the local sink always is), resets the per-run state,
-// registers the game's scenes over `levels` and loads the gameplay scene (at the end of the next
-// frame). The analytics sink and the preference store must be in place.
+// Puts the game's statics back to their start values, marks the analytics platform usable (the
+// local sink always is), resets the per-run state, registers the game's scenes over `levels` and
+// loads the gameplay scene (at the end of the next frame). The analytics sink and the preference
+// store must be in place in `world`.
 void StartGameplay(engine::World& world, std::shared_ptr<const Game::LevelLibrary> levels);
 
 }  // namespace app

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/ExitCodes.h"
-#include "app/HeadlessRun.h"
+#include "app/GameRun.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/World.h"
 #include "engine/platform/ApplicationState.h"

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/prefs/CurrentPreferenceStore.h"
 #include "engine/prefs/SqliteConnection.h"
 
 namespace engine {
@@ -12,7 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-PreferenceStore* g_current = nullptr;
+// The current world's slot, if it has one yet.
+CurrentPreferenceStore* CurrentSlot() {
+    return World::Exists() ? World::Current().FindSystem<CurrentPreferenceStore>() : nullptr;
+}
 
 // The type column holds the index of the value's alternative in PrefValue.
 constexpr std::int64_t kIntType = 0;
@@ -110,7 +115,7 @@ PreferenceStore::PreferenceStore(const fs::path& dataFolder)
 }
 
 PreferenceStore::~PreferenceStore() {
-    if (g_current == this) g_current = nullptr;
+    if (CurrentPreferenceStore* slot = CurrentSlot(); slot && slot->store == this) slot->store = nullptr;
 }
 
 void PreferenceStore::Open() {
@@ -234,13 +239,21 @@ void PreferenceStore::Checkpoint() {
     Guarded([&] { db_->Exec("PRAGMA wal_checkpoint(PASSIVE)"); });
 }
 
-void PreferenceStore::SetCurrent(PreferenceStore* store) { g_current = store; }
-
-PreferenceStore& PreferenceStore::Current() {
-    if (!g_current) throw std::logic_error("no preference store is open");
-    return *g_current;
+void PreferenceStore::SetCurrent(PreferenceStore* store) {
+    // Clearing needs no world: without one there is nothing to clear.
+    if (!store && !World::Exists()) return;
+    World::Current().GetSystem<CurrentPreferenceStore>().store = store;
 }
 
-bool PreferenceStore::HasCurrent() { return g_current != nullptr; }
+PreferenceStore& PreferenceStore::Current() {
+    CurrentPreferenceStore* slot = CurrentSlot();
+    if (!slot || !slot->store) throw std::logic_error("no preference store is open");
+    return *slot->store;
+}
+
+bool PreferenceStore::HasCurrent() {
+    const CurrentPreferenceStore* slot = CurrentSlot();
+    return slot && slot->store;
+}
 
 }  // namespace engine

@@ -70,9 +70,10 @@ public:
     // Folds the write-ahead log into the main file (writes are already durable without it).
     void Checkpoint();
 
-    // The store that PlayerPrefs and AppPreferences work on; the app or a test sets it.
+    // The store that the current world's PlayerPrefs and AppPreferences work on; the app or a
+    // test sets it once the world exists (throws std::logic_error without one, unless clearing).
     static void SetCurrent(PreferenceStore* store);
-    // Throws std::logic_error when no store is current.
+    // Throws std::logic_error when no store is current (or no world exists).
     static PreferenceStore& Current();
     static bool HasCurrent();
 

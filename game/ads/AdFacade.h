@@ -27,15 +27,12 @@ public:
     static inline services::Signal<> OnAdsLoaded;
     static inline services::Signal<> OnAdsLoadedFailed;
 
-    // The installed facade, or the shared stand-in when none is installed.
+    // The current world's installed facade, or the world's stand-in when none is installed.
     static AdFacade& Current();
-    // Makes `facade` the one the game asks (nullptr: back to the stand-in). Not owned.
+    // Makes `facade` the one the current world asks (nullptr: back to the stand-in). Not owned.
     static void Install(AdFacade* facade);
-    // Back to the stand-in, with no request recorded and no listener (for tests).
+    // The two actions back to null, as at the program's start.
     static void ResetStatics();
-
-private:
-    static inline AdFacade* installed_ = nullptr;
 };
 
 }  // namespace Game

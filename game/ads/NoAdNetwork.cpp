@@ -5,24 +5,6 @@
 
 namespace Game {
 
-namespace {
-NoAdNetwork& StandIn() {
-    static NoAdNetwork standIn;
-    return standIn;
-}
-}  // namespace
-
-AdFacade& AdFacade::Current() { return installed_ ? *installed_ : StandIn(); }
-
-void AdFacade::Install(AdFacade* facade) { installed_ = facade; }
-
-void AdFacade::ResetStatics() {
-    installed_ = nullptr;
-    StandIn().Clear();
-    OnAdsLoaded = {};
-    OnAdsLoadedFailed = {};
-}
-
 void NoAdNetwork::ShowRewardedAds(std::function<void()> action) {
     ++requests_.rewarded;
     pending_.push_back(std::move(action));

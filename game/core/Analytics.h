@@ -1,6 +1,6 @@
 #pragma once
-// Where the game's reports go. The program installs the sink it runs with (a test, a fake); while
-// none is installed, reports are dropped. Logged events go out only once the analytics platform is
+// Where the game's reports go. The program installs the sink it runs with (a test, a fake) in the
+// current world (AnalyticsRoute); while none is installed, reports are dropped. Logged events go out only once the analytics platform is
 // usable (Data.firebaseLoaded); design, progression and ad events always go out.
 
 #include <string>
@@ -12,8 +12,10 @@ namespace Game {
 
 class Analytics {
 public:
-    static void SetSink(services::AnalyticsSink* sink) { sink_ = sink; }
-    static services::AnalyticsSink* Sink() { return sink_; }
+    // Installs `sink` in the current world (nullptr: none); not owned.
+    static void SetSink(services::AnalyticsSink* sink);
+    // The current world's sink; nullptr when none is installed or no world exists.
+    static services::AnalyticsSink* Sink();
 
     static void DesignEvent(const std::string& path);
     static void DesignEvent(const std::string& path, float value);
@@ -25,9 +27,6 @@ public:
     // The usual pair: the logged event `name` with one text parameter, and the design event
     // "name: parameter: value".
     static void ReportChoice(const std::string& name, const std::string& parameter, const std::string& value);
-
-private:
-    static inline services::AnalyticsSink* sink_ = nullptr;
 };
 
 }  // namespace Game

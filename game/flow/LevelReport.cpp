@@ -1,52 +1,23 @@
 #include "game/flow/LevelReport.h"
 
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/flow/LevelReportState.h"
 
 namespace Game {
 
-void LevelReport::RunStarted(int level) {
-    pending_ = LevelResult{};
-    pending_.level = level;
-    startTime_ = double(engine::Time::time());
-    running_ = true;
-    winPending_ = false;
+namespace {
+LevelReportState& State() { return engine::World::Current().GetSystem<LevelReportState>(); }
+}  // namespace
+
+void LevelReport::SetListener(Listener listener) {
+    // Clearing needs no world: without one there is nothing to clear.
+    if (!listener && !engine::World::Exists()) return;
+    State().listener = std::move(listener);
 }
 
-void LevelReport::WinOpened(int cash, int chain) {
-    // A revived run is still the level that was started, so a win after a fail counts too.
-    if (pending_.level == 0 || winPending_) return;
-    pending_.won = true;
-    pending_.cash = cash;
-    pending_.chain = chain;
-    pending_.time = double(engine::Time::time()) - startTime_;
-    running_ = false;
-    winPending_ = true;
-}
-
-void LevelReport::WinLeft(int coins) {
-    if (!winPending_) return;
-    winPending_ = false;
-    pending_.coins = coins;
-    if (listener_) listener_(pending_);
-}
-
-void LevelReport::Failed(int cash, int chain, int coins) {
-    if (!running_) return;
-    pending_.won = false;
-    pending_.cash = cash;
-    pending_.chain = chain;
-    pending_.coins = coins;
-    pending_.time = double(engine::Time::time()) - startTime_;
-    running_ = false;
-    if (listener_) listener_(pending_);
-}
-
-void LevelReport::ResetStatics() {
-    listener_ = nullptr;
-    pending_ = LevelResult{};
-    startTime_ = 0;
-    running_ = false;
-    winPending_ = false;
-}
+void LevelReport::RunStarted(int level) { State().RunStarted(level); }
+void LevelReport::WinOpened(int cash, int chain) { State().WinOpened(cash, chain); }
+void LevelReport::WinLeft(int coins) { State().WinLeft(coins); }
+void LevelReport::Failed(int cash, int chain, int coins) { State().Failed(cash, chain, coins); }
 
 }  // namespace Game

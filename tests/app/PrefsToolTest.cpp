@@ -5,6 +5,7 @@
 
 #include "app/ExitCodes.h"
 #include "app/PrefsTool.h"
+#include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -51,6 +52,7 @@ TEST_F(PrefsToolTest, SetGetDumpAndDeleteRoundTripThroughTheStore) {
 
     // The game reads what the tool wrote, with the types it wrote.
     {
+        engine::World world;
         engine::PreferenceStore store(folder_.path());
         engine::PreferenceStore::SetCurrent(&store);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins", 100), 120);

@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         E2eTest::SetUp();
         store_ = std::make_unique<engine::PreferenceStore>(dataDir());
-        engine::PreferenceStore::SetCurrent(store_.get());
         world_ = std::make_unique<engine::World>(0);
+        engine::PreferenceStore::SetCurrent(store_.get());
         app::StartGameplay(*world_, std::make_shared<const Game::LevelLibrary>(ShippedLevels()));
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/StoredAppPreferences.h"
 #include "tests/support/TempFolder.h"
@@ -12,6 +13,7 @@ namespace {
 
 TEST(StoredAppPreferencesTest, ConsentValuesSurviveARestartApartFromTheGamesPreferences) {
     testing_support::TempFolder folder;
+    engine::World world;
     {
         engine::PreferenceStore store(folder.path());
         engine::PreferenceStore::SetCurrent(&store);

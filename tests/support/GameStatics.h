@@ -1,34 +1,11 @@
 #pragma once
-// Puts every static of the game back to its start value, so no state leaks from one test to the next.
+// Puts every static of the game back to its start value, so no state leaks from one test to the
+// next; the rest of a run's state goes with its world.
 
-#include "game/ads/AdFacade.h"
-#include "game/chain/ObjectPool.h"
-#include "game/chain/SnakeController.h"
-#include "game/core/Analytics.h"
-#include "game/core/DeviceClock.h"
-#include "game/core/GameConstants.h"
-#include "game/core/SaveDataProgress.h"
-#include "game/flow/DailyRewardsInterface.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelReport.h"
-#include "game/flow/SoundManager.h"
-#include "game/startup/Data.h"
+#include "game/core/GameStatics.h"
 
 namespace testing_support {
 
-inline void ResetGameStatics() {
-    Game::GameConstants::ResetStatics();
-    Game::SnakeController::ResetStatics();
-    Game::GameManager::ResetStatics();
-    Game::ObjectPool::ResetStatics();
-    Game::SoundManager::ResetStatics();
-    Game::LevelReport::ResetStatics();
-    Game::Data::ResetStatics();
-    Game::SaveDataProgress::ResetStatics();
-    Game::Analytics::SetSink(nullptr);
-    Game::AdFacade::ResetStatics();
-    Game::DailyRewardsInterface::ResetStatics();
-    Game::DeviceClock::ResetStatics();
-}
+inline void ResetGameStatics() { Game::ResetGameStatics(); }
 
 }  // namespace testing_support

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/prefs/AppPreferences.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/support/TempFolder.h"
@@ -32,6 +33,7 @@ protected:
     }
 
     TempFolder folder_;
+    World world_;
     std::unique_ptr<PreferenceStore> store_;
 };
 

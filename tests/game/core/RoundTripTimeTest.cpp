@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/core/World.h"
 #include "game/core/DeviceClock.h"
 
 namespace {
@@ -51,12 +52,13 @@ TEST(RoundTripTime, RefusesDamagedTexts) {
 }
 
 TEST(DeviceClock, CanBeFixedMovedAndReleased) {
+    engine::World world;
     const DateTime fixed = At(2026, 12, 23, 4, 5, 6);
     DeviceClock::SetFixed(fixed);
     EXPECT_EQ(DeviceClock::Now(), fixed);
     DeviceClock::Advance(hours{30});
     EXPECT_EQ(DeviceClock::Now(), fixed + hours{30});
-    DeviceClock::ResetStatics();
+    DeviceClock::Release();
     EXPECT_GT(DeviceClock::Now(), At(2020, 1, 1, 0, 0, 0));
 }
 

@@ -32,6 +32,8 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     if (!parsed.options) return parsed.exitCode;
     const AppOptions& options = *parsed.options;
     try {
+        // The one display check: `make run` asks it too, before it chooses how to play.
+        if (options.displayQuery) return HasDisplay(env) ? kExitOk : kExitFailure;
         if (options.prefs) return RunPrefsTool(*options.prefs, options.dataDir, out, err);
         return RunShownOrNot(options, env, out, err);
     } catch (const engine::PreferenceError& e) {

@@ -41,6 +41,7 @@ struct AppOptions {
     int benchFrames = 0;        // frames to draw and time instead of playing; 0: play
     int benchDonuts = 300;      // donuts added to the chain before those frames are timed
     std::optional<PrefsCommand> prefs;
+    bool displayQuery = false;  // --has-display: only tell whether a window can be shown here
 };
 
 // $XDG_DATA_HOME/glimmerbake if that is an absolute path, else ~/.local/share/glimmerbake;

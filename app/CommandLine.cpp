@@ -130,6 +130,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const EnvL
         cli.add_option("--input", input, "Play this replay script (see the README for its format)")->type_name("FILE");
     cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play, steering by what is on screen")
         ->excludes(inputOption);
+    cli.add_flag("--has-display", options.displayQuery,
+                 "Run nothing: exit 0 if a window can be shown here (DISPLAY or WAYLAND_DISPLAY set), else 1");
     std::string windowSize;
     AddWindowOptions(cli, options, windowSize);
     AddBenchOptions(cli, options);

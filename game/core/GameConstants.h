@@ -75,7 +75,7 @@ public:
 
     // Resets the state of one app run, taking the tuning values from the preference store.
     static void InitializeConstants();
-    // Returns every static field to its set-up value and drops the shared instance (for tests).
+    // Returns every static field to its set-up value and drops the shared instance (a fresh game).
     static void ResetStatics();
 
 private:

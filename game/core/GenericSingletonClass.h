@@ -25,7 +25,7 @@ public:
         return *instance;
     }
 
-    // Forgets the shared component (for tests; each test world makes its own).
+    // Forgets the shared component, so a fresh game looks for (or makes) its own.
     static void ResetStatics() { instance.reset(); }
 
     // The creation step. Derived classes that extend it call this first and stop if their object

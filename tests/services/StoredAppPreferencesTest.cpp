@@ -20,7 +20,6 @@ TEST(StoredAppPreferencesTest, ConsentValuesSurviveARestartApartFromTheGamesPref
         StoredAppPreferences prefs;
         prefs.SetString("IABTCF_PurposeConsents", "1101");
         prefs.SetInt("IABTCF_gdprApplies", 1);
-        engine::PreferenceStore::SetCurrent(nullptr);
     }
     engine::PreferenceStore store(folder.path());
     engine::PreferenceStore::SetCurrent(&store);
@@ -29,7 +28,6 @@ TEST(StoredAppPreferencesTest, ConsentValuesSurviveARestartApartFromTheGamesPref
     EXPECT_EQ(prefs.GetInt("IABTCF_gdprApplies", -1), 1);
     EXPECT_EQ(prefs.GetInt("IABTCF_PurposeConsents", -1), -1) << "a string read as an int gives the default";
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("IABTCF_gdprApplies"));
-    engine::PreferenceStore::SetCurrent(nullptr);
 }
 
 }  // namespace

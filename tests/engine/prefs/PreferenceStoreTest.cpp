@@ -21,7 +21,6 @@ namespace {
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { Open(); }
-    void TearDown() override { PreferenceStore::SetCurrent(nullptr); }
     // Closes the file and opens it again with a new store object, as the next run of the app does.
     void Reopen() {
         store_.reset();

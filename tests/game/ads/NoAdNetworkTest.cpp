@@ -25,7 +25,6 @@ protected:
     }
     ~NoAdNetworkTest() override {
         testing_support::ResetGameStatics();
-        engine::PreferenceStore::SetCurrent(nullptr);
     }
     NoAdNetwork& ads() { return static_cast<NoAdNetwork&>(AdFacade::Current()); }
 

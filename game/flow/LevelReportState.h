@@ -13,20 +13,17 @@ class LevelReportState : public engine::System {
 public:
     explicit LevelReportState(engine::World& world) : System(world, engine::system_order::kPlatform) {}
 
+    // Receives every finished level; empty: no reports.
     std::function<void(const LevelResult&)> listener;
 
+    // What LevelReport's calls of the same names do.
     void RunStarted(int level);
     void WinOpened(int cash, int chain);
     void WinLeft(int coins);
     void Failed(int cash, int chain, int coins);
 
-    // The level being played or waiting to be reported (level 0: none since the world began).
-    const LevelResult& pending() const { return pending_; }
-    bool running() const { return running_; }
-    bool winPending() const { return winPending_; }
-
 private:
-    LevelResult pending_;
+    LevelResult pending_;  // level 0: none started in this world
     double startTime_ = 0;
     bool running_ = false;
     bool winPending_ = false;

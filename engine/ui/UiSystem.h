@@ -7,8 +7,10 @@
 // A click is a release over the control the pointer went down on. World-space canvases are
 // laid out and drawn, but not hit-tested.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,13 +24,14 @@ class Canvas;
 class Graphic;
 class InputSystem;
 class Selectable;
+class Transform;
 
 class UiSystem : public System {
 public:
     explicit UiSystem(World& world);
 
     // Root canvases in drawing order: the last is on top.
-    std::vector<Canvas*> SortedCanvases() const;
+    const std::vector<Canvas*>& SortedCanvases() const;
     // The enabled graphics of a canvas's tree on active objects, in drawing order.
     std::vector<Graphic*> GraphicsOf(Canvas& canvas) const;
     // The raycast targets under a screen point, topmost first.
@@ -38,10 +41,20 @@ public:
     // The control a press at this point goes to, or nullptr (nothing there, or blocked).
     Selectable* HandlerAt(vec2 screen) const;
 
-    // The Button on the running object with this name (the first in creation order).
+    // The enabled Button on a running object with this name (the first to be enabled), found
+    // through an index of names kept as buttons are enabled and disabled.
     Button* FindButton(const std::string& name) const;
-    // Clicks that button as a finger would; false if there is none or it did not click.
+    // Of the enabled buttons with this name, the first that a tap at its centre would reach
+    // (nothing covers it); nullptr if every one is covered or there is none.
+    Button* ReachableButton(const std::string& name) const;
+    // A tap at the centre of the button's rectangle goes to the button.
+    bool Reaches(const Button& button) const;
+    // Taps that button as a finger would: clicks the first reachable one with this name; false if
+    // there is none, it is covered, or it did not click.
     bool PressButton(const std::string& name);
+    // Changes whenever a button is enabled or disabled, so a watcher of buttons knows when to
+    // look them up again.
+    std::uint64_t buttonsRevision() const { return buttonsRevision_; }
 
     // The control under the pointer, the one the pointer went down on, the one with the focus.
     Selectable* hovered() const { return hovered_.get(); }
@@ -56,9 +69,11 @@ public:
     void BeginFrame() override;
     void EndFrame() override { Layout(); }
 
-    // Canvases announce themselves while enabled.
+    // Canvases and buttons announce themselves while enabled.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
+    void AddButton(Button& button);
+    void RemoveButton(Button& button);
 
 private:
     // Calls `visit` with the raycast targets under the point, topmost first, while it returns true.
@@ -67,8 +82,25 @@ private:
     void PointerDown(vec2 screen);
     void PointerUp(vec2 screen);
 
+    // The drawing order is worked out again only when a canvas joins or leaves, a sorting order
+    // changes, or a canvas moves in the hierarchy.
+    struct SortedCanvas {
+        Ref<Canvas> canvas;
+        int sortingOrder;
+        std::vector<Ref<Transform>> path;  // the canvas's transform and its parents, up to the top
+        std::vector<int> siblingIndices;   // of each along the path but the top one
+    };
+    static SortedCanvas Describe(Canvas& canvas);
+    static bool StillDescribes(const SortedCanvas& entry);
+    void SortCanvases() const;
+
     InputSystem& input_;
     std::vector<Ref<Canvas>> canvases_;
+    mutable std::vector<SortedCanvas> sorted_;
+    mutable std::vector<Canvas*> order_;
+    mutable bool canvasesChanged_ = true;
+    std::unordered_map<std::string, std::vector<Ref<Button>>> buttons_;
+    std::uint64_t buttonsRevision_ = 0;
     Ref<Selectable> hovered_, pressed_, selected_;
 };
 

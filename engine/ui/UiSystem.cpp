@@ -54,7 +54,8 @@ bool UiSystem::StillDescribes(const SortedCanvas& entry) {
     std::size_t i = 0;
     for (const Transform* t = &c->transform(); t; t = t->parent(), ++i) {
         if (i == entry.path.size() || entry.path[i].get() != t) return false;
-        if (t->parent() && t->GetSiblingIndex() != entry.siblingIndices[i]) return false;
+        const bool top = i + 1 == entry.path.size();
+        if (top != !t->parent() || (!top && t->GetSiblingIndex() != entry.siblingIndices[i])) return false;
     }
     return i == entry.path.size();
 }

@@ -199,13 +199,36 @@ void UiSystem::Select(Selectable* s) {
     if (previous) previous->OnDeselect();
 }
 
+void UiSystem::AddRect(RectTransform& rect) {
+    if (rect.layoutSlot_ < rects_.size() && rects_[rect.layoutSlot_] == &rect) return;
+    rect.layoutSlot_ = rects_.size();
+    rects_.emplace_back(rect);
+}
+
+void UiSystem::RemoveRect(RectTransform& rect) {
+    const std::size_t slot = rect.layoutSlot_;
+    if (slot >= rects_.size() || rects_[slot] != &rect) return;
+    rects_[slot] = rects_.back();
+    if (RectTransform* moved = rects_[slot].get()) moved->layoutSlot_ = slot;
+    rects_.pop_back();
+}
+
 void UiSystem::Layout() {
-    for (Canvas* c : SortedCanvases()) {
-        auto visit = [](GameObject& obj) {
-            if (auto* r = obj.GetComponent<RectTransform>()) r->Refresh();
-        };
-        DepthFirst(c->transform(), visit);
+    layingOut_ = true;
+    ++layoutPass_;
+    for (std::size_t i = 0; i < rects_.size();) {
+        RectTransform* r = rects_[i].get();
+        if (!r) {
+            // Went without leaving: its slot goes to the last one.
+            rects_[i] = rects_.back();
+            if (RectTransform* moved = rects_[i].get()) moved->layoutSlot_ = i;
+            rects_.pop_back();
+            continue;
+        }
+        if (r->gameObject().activeInHierarchy()) r->Refresh();
+        ++i;
     }
+    layingOut_ = false;
 }
 
 void UiSystem::BeginFrame() {

@@ -22,6 +22,7 @@ namespace engine {
 class Button;
 class Canvas;
 class Graphic;
+class RectTransform;
 class InputSystem;
 class Selectable;
 class Transform;
@@ -69,11 +70,19 @@ public:
     void BeginFrame() override;
     void EndFrame() override { Layout(); }
 
-    // Canvases and buttons announce themselves while enabled.
+    // The rectangles' revision counter, shared by the world's RectTransforms.
+    std::uint64_t NextRectRevision() { return ++rectRevisions_; }
+    // Inside Layout a rectangle is brought up to date once per pass.
+    bool layingOut() const { return layingOut_; }
+    std::uint64_t layoutPass() const { return layoutPass_; }
+
+    // Canvases, buttons and rectangles announce themselves while enabled.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
     void AddButton(Button& button);
     void RemoveButton(Button& button);
+    void AddRect(RectTransform& rect);
+    void RemoveRect(RectTransform& rect);
 
 private:
     // Calls `visit` with the raycast targets under the point, topmost first, while it returns true.
@@ -101,6 +110,10 @@ private:
     mutable bool canvasesChanged_ = true;
     std::unordered_map<std::string, std::vector<Ref<Button>>> buttons_;
     std::uint64_t buttonsRevision_ = 0;
+    std::vector<Ref<RectTransform>> rects_;  // in no order: a rectangle brings its parents up to date first
+    std::uint64_t rectRevisions_ = 0;
+    std::uint64_t layoutPass_ = 0;
+    bool layingOut_ = false;
     Ref<Selectable> hovered_, pressed_, selected_;
 };
 

@@ -1,6 +1,5 @@
 #include "app/AutopilotVision.h"
 
-#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -32,7 +31,8 @@ SeenThing GroundOf(const engine::GameObject& obj, SeenKind kind) {
     return {kind, box.min().x, box.max().x, box.min().z, box.max().z};
 }
 
-void VisitActive(const engine::Transform& t, const std::function<void(const engine::GameObject&)>& visit) {
+template <class Visit>
+void VisitActive(const engine::Transform& t, Visit& visit) {
     if (!t.gameObject().activeInHierarchy()) return;
     visit(t.gameObject());
     for (const engine::Transform* child : t.children()) VisitActive(*child, visit);
@@ -90,10 +90,11 @@ Sight LookAtTrack(const TrackView& view) {
     for (const auto& ref : view.roots) {
         const engine::GameObject* root = ref.get();
         if (!root) continue;
-        VisitActive(root->transform(), [&sight](const engine::GameObject& obj) {
+        auto look = [&sight](const engine::GameObject& obj) {
             if (const SeenKind kind = KindOfTag(obj.tag()); kind != SeenKind::Other)
                 sight.things.push_back(GroundOf(obj, kind));
-        });
+        };
+        VisitActive(root->transform(), look);
     }
     return sight;
 }

@@ -100,12 +100,17 @@ const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
 
 std::vector<Graphic*> UiSystem::GraphicsOf(Canvas& canvas) const {
     std::vector<Graphic*> out;
+    GraphicsOf(canvas, out);
+    return out;
+}
+
+void UiSystem::GraphicsOf(Canvas& canvas, std::vector<Graphic*>& out) const {
+    out.resize(0);
     auto visit = [&out](GameObject& obj) {
-        for (Graphic* g : obj.GetComponents<Graphic>())
-            if (g->isActiveAndEnabled()) out.push_back(g);
+        for (const auto& c : obj.components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
     };
     DepthFirst(canvas.transform(), visit);
-    return out;
 }
 
 void UiSystem::VisitTargetsAt(vec2 screen, const std::function<bool(Graphic&)>& visit) const {

@@ -33,8 +33,10 @@ public:
 
     // Root canvases in drawing order: the last is on top.
     const std::vector<Canvas*>& SortedCanvases() const;
-    // The enabled graphics of a canvas's tree on active objects, in drawing order.
+    // The enabled graphics of a canvas's tree on active objects, in drawing order; the second
+    // form fills `out` (emptied first), so a caller drawing every frame can keep its capacity.
     std::vector<Graphic*> GraphicsOf(Canvas& canvas) const;
+    void GraphicsOf(Canvas& canvas, std::vector<Graphic*>& out) const;
     // The raycast targets under a screen point, topmost first.
     std::vector<Graphic*> RaycastAll(vec2 screen) const;
     // Some raycast target is under the screen point.

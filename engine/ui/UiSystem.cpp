@@ -117,8 +117,8 @@ void UiSystem::VisitTargetsAt(vec2 screen, const std::function<bool(Graphic&)>& 
     auto canvases = SortedCanvases();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         if ((*c)->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) continue;
-        auto graphics = GraphicsOf(**c);
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+        GraphicsOf(**c, hitBuffer_);
+        for (auto g = hitBuffer_.rbegin(); g != hitBuffer_.rend(); ++g)
             if ((*g)->raycastTarget && (*g)->rectTransform().ContainsScreenPoint(screen) && !visit(**g)) return;
     }
 }

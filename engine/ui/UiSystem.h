@@ -109,6 +109,7 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     mutable std::vector<SortedCanvas> sorted_;
     mutable std::vector<Canvas*> order_;
+    mutable std::vector<Graphic*> hitBuffer_;  // a canvas's graphics while hit testing, capacity kept
     mutable bool canvasesChanged_ = true;
     std::unordered_map<std::string, std::vector<Ref<Button>>> buttons_;
     std::uint64_t buttonsRevision_ = 0;

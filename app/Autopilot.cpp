@@ -13,36 +13,44 @@ namespace app {
 
 namespace {
 
-// Buttons that close the screen in front of the run, in the order a player who just wants to play
-// would reach for them: retry after a fail, go on after a win, decline offers, close the rest.
-constexpr const char* kWaitingButtons[] = {
-    "button_Retry",     "button_Continue",   "button_ClaimDonut", "button_NoThanks",    "button_SkipBonus",
-    "button_CloseDaily", "button_CloseStore", "button_Stay",       "button_RetryInternet", "button_CloseMrec",
-};
-
 // What the level menu shows while it waits for the swipe that starts the run.
 constexpr const char* kStartHint = "SwipeHint";
 // The start drag: a small sideways stroke that leaves the hand in its lane.
 constexpr float kStartStroke = 0.002f;
 
-const char* WaitingButton(const engine::UiSystem& ui) {
-    for (const char* name : kWaitingButtons)
-        if (const engine::Button* b = ui.FindButton(name); b && b->IsInteractable()) return name;
+}  // namespace
+
+void Autopilot::Watch(engine::World& world) {
+    const int scene = world.scenes().GetActiveScene().buildIndex;
+    if (!watching_ || scene != scene_ || track_.lostSome() || (startHintFound_ && !startHint_)) {
+        track_ = FindTrack(world);
+        startHint_ = FindNamed(world, kStartHint);
+        startHintFound_ = bool(startHint_);
+        scene_ = scene;
+        watching_ = true;
+    }
+    const auto& ui = world.GetSystem<engine::UiSystem>();
+    if (ui.buttonsRevision() != buttonsRevision_) {
+        for (std::size_t i = 0; i < kWaitingButtons.size(); ++i) buttons_[i] = ui.FindButton(kWaitingButtons[i]);
+        buttonsRevision_ = ui.buttonsRevision();
+    }
+}
+
+// The first of the closing buttons a tap would reach now.
+const char* Autopilot::WaitingButton(const engine::World& world) const {
+    const auto* ui = world.FindSystem<engine::UiSystem>();
+    for (std::size_t i = 0; i < kWaitingButtons.size(); ++i)
+        if (const engine::Button* b = buttons_[i].get(); b && b->IsInteractable() && ui->Reaches(*b))
+            return kWaitingButtons[i];
     return nullptr;
 }
 
-bool Showing(const engine::World& world, const char* name) {
-    const engine::GameObject* obj = world.Find(name);
-    return obj && obj->activeInHierarchy();
-}
-
-}  // namespace
-
 void Autopilot::BeforeFrame(engine::World& world) {
+    Watch(world);
     const double now = world.time().unscaledTimeAsDouble();
     if (PressWaitingButton(world, now)) return;
     if (StartWhenAsked(world, now)) return;
-    const Sight sight = LookAtTrack(world);
+    const Sight sight = LookAtTrack(track_);
     if (!sight.hand) {
         Lift(world);
         return;
@@ -53,8 +61,7 @@ void Autopilot::BeforeFrame(engine::World& world) {
 
 // A screen is pressed through once it has shown for a player's reaction time.
 bool Autopilot::PressWaitingButton(engine::World& world, double now) {
-    auto& ui = world.GetSystem<engine::UiSystem>();
-    const char* name = WaitingButton(ui);
+    const char* name = WaitingButton(world);
     if (!name) {
         waitingButton_.reset();
         return false;
@@ -64,14 +71,14 @@ bool Autopilot::PressWaitingButton(engine::World& world, double now) {
         waitingButton_ = name;
         waitingSince_ = now;
     } else if (now - waitingSince_ >= settings_.reactionSeconds) {
-        ui.PressButton(name);
+        world.GetSystem<engine::UiSystem>().PressButton(name);
         waitingButton_.reset();
     }
     return true;
 }
 
 bool Autopilot::StartWhenAsked(engine::World& world, double now) {
-    if (!Showing(world, kStartHint)) return false;
+    if (const engine::GameObject* hint = startHint_.get(); !hint || !hint->activeInHierarchy()) return false;
     Lift(world);
     if (now - lastStart_ < settings_.startEverySeconds) return true;
     lastStart_ = now;

@@ -3,15 +3,21 @@
 // by holding the pointer down and moving it, and presses through every screen that waits for a
 // press (retrying after a fail). It acts only through the input system and button presses.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "app/AutopilotSteering.h"
+#include "app/AutopilotVision.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
+class Button;
+class GameObject;
 class World;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -36,12 +42,30 @@ public:
     float lane() const { return lane_; }
 
 private:
+    // Buttons that close the screen in front of the run, in the order a player who just wants to
+    // play would reach for them: retry after a fail, go on after a win, decline offers, close the rest.
+    static constexpr std::array<const char*, 10> kWaitingButtons = {
+        "button_Retry",      "button_Continue",   "button_ClaimDonut", "button_NoThanks",      "button_SkipBonus",
+        "button_CloseDaily", "button_CloseStore", "button_Stay",       "button_RetryInternet", "button_CloseMrec",
+    };
+
+    // Brings the references to what it watches up to date: looked up again when a scene loads or
+    // something it found is destroyed, buttons whenever one comes or goes.
+    void Watch(engine::World& world);
+    const char* WaitingButton(const engine::World& world) const;
     bool PressWaitingButton(engine::World& world, double now);
     bool StartWhenAsked(engine::World& world, double now);
     void Steer(engine::World& world, const engine::vec3& hand);
     void Lift(engine::World& world);
 
     AutopilotSettings settings_;
+    bool watching_ = false;
+    int scene_ = -1;
+    TrackView track_;
+    engine::Ref<const engine::GameObject> startHint_;
+    bool startHintFound_ = false;
+    std::array<engine::Ref<engine::Button>, kWaitingButtons.size()> buttons_;
+    std::uint64_t buttonsRevision_ = 0;
     std::optional<std::string> waitingButton_;  // the button on screen, and since when
     double waitingSince_ = 0;
     double lastStart_ = -1e9;

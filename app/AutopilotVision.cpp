@@ -1,6 +1,5 @@
 #include "app/AutopilotVision.h"
 
-#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -32,13 +31,33 @@ SeenThing GroundOf(const engine::GameObject& obj, SeenKind kind) {
     return {kind, box.min().x, box.max().x, box.min().z, box.max().z};
 }
 
-void VisitActive(const engine::Transform& t, const std::function<void(const engine::GameObject&)>& visit) {
+template <class Visit>
+void VisitActive(const engine::Transform& t, Visit& visit) {
     if (!t.gameObject().activeInHierarchy()) return;
     visit(t.gameObject());
     for (const engine::Transform* child : t.children()) VisitActive(*child, visit);
 }
 
+template <class Matches>
+const engine::GameObject* FindFirst(const engine::World& world, Matches matches) {
+    const engine::GameObject* hidden = nullptr;
+    for (const auto& obj : world.objects()) {
+        if (obj->destroyPending() || !matches(*obj)) continue;
+        if (obj->activeInHierarchy()) return obj.get();
+        if (!hidden) hidden = obj.get();
+    }
+    return hidden;
+}
+
 }  // namespace
+
+const engine::GameObject* FindNamed(const engine::World& world, const std::string& name) {
+    return FindFirst(world, [&name](const engine::GameObject& obj) { return obj.name() == name; });
+}
+
+const engine::GameObject* FindTagged(const engine::World& world, const std::string& tag) {
+    return FindFirst(world, [&tag](const engine::GameObject& obj) { return obj.tag() == tag; });
+}
 
 SeenKind KindOfTag(const std::string& tag) {
     if (tag == "Obstacle") return SeenKind::Obstacle;
@@ -49,17 +68,33 @@ SeenKind KindOfTag(const std::string& tag) {
     return SeenKind::Other;
 }
 
-Sight LookAtTrack(const engine::World& world) {
+bool TrackView::lostSome() const {
+    int live = hand ? 1 : 0;
+    for (const auto& root : roots) live += root ? 1 : 0;
+    return live < found;
+}
+
+TrackView FindTrack(const engine::World& world) {
+    TrackView view;
+    view.hand = FindTagged(world, "Player");
+    for (const char* rootName : kTrackRoots) view.roots.emplace_back(FindNamed(world, rootName));
+    view.found = view.hand ? 1 : 0;
+    for (const auto& root : view.roots) view.found += root ? 1 : 0;
+    return view;
+}
+
+Sight LookAtTrack(const TrackView& view) {
     Sight sight;
-    if (const engine::GameObject* hand = world.FindWithTag("Player"); hand && hand->activeInHierarchy())
+    if (const engine::GameObject* hand = view.hand.get(); hand && hand->activeInHierarchy())
         sight.hand = hand->transform().position();
-    for (const char* rootName : kTrackRoots) {
-        const engine::GameObject* root = world.Find(rootName);
+    for (const auto& ref : view.roots) {
+        const engine::GameObject* root = ref.get();
         if (!root) continue;
-        VisitActive(root->transform(), [&sight](const engine::GameObject& obj) {
+        auto look = [&sight](const engine::GameObject& obj) {
             if (const SeenKind kind = KindOfTag(obj.tag()); kind != SeenKind::Other)
                 sight.things.push_back(GroundOf(obj, kind));
-        });
+        };
+        VisitActive(root->transform(), look);
     }
     return sight;
 }

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
+class GameObject;
 class World;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -35,9 +37,27 @@ struct Sight {
     std::vector<SeenThing> things;     // what stands on the track, in no order
 };
 
+// The objects a look at the track starts from: the hand and the parents of the level's things.
+// They are found once and kept, since looking them up by name and tag every frame would cost more
+// than everything else the autopilot does.
+struct TrackView {
+    engine::Ref<const engine::GameObject> hand;
+    std::vector<engine::Ref<const engine::GameObject>> roots;
+    int found = 0;  // how many of them were there when they were looked up
+
+    // One of those found has been destroyed since (the scene was left or reloaded).
+    bool lostSome() const;
+};
+
 // How a thing with this tag looks to the player.
 SeenKind KindOfTag(const std::string& tag);
+// The object with this name, or with this tag: an active one if there is, else an inactive one,
+// since what is hidden when it is looked up may show later.
+const engine::GameObject* FindNamed(const engine::World& world, const std::string& name);
+const engine::GameObject* FindTagged(const engine::World& world, const std::string& tag);
+// Looks up the hand and the track's parents in the world as it is now.
+TrackView FindTrack(const engine::World& world);
 // The hand and every active thing on the track (the level's own objects, not the chain).
-Sight LookAtTrack(const engine::World& world);
+Sight LookAtTrack(const TrackView& view);
 
 }  // namespace app

@@ -16,14 +16,16 @@ engine::vec2 ToScreen(const engine::World& world, engine::vec2 at) {
     return {at.x * float(world.screen().width), (1.0f - at.y) * float(world.screen().height)};
 }
 
-// Clicks the named button, or says in the console log why it could not.
+// Taps the named button as a finger would, or says in the console log why it could not.
 void Press(engine::World& world, const ReplayEvent& e) {
     // A miss is told apart from a refusal: a button on screen that is not clickable (waiting for
-    // an ad, say) is a different story from one that is not shown at all.
-    engine::Button* button = world.GetSystem<engine::UiSystem>().FindButton(e.name);
+    // an ad, say) or hidden under a panel is a different story from one that is not shown at all.
+    auto& ui = world.GetSystem<engine::UiSystem>();
     const std::string where = "Replay line " + std::to_string(e.line) + ": ";
-    if (!button)
+    if (!ui.FindButton(e.name))
         engine::Debug::LogWarning(where + "no active button named '" + e.name + "' to press");
+    else if (engine::Button* button = ui.ReachableButton(e.name); !button)
+        engine::Debug::LogWarning(where + "the button '" + e.name + "' is covered: a tap at its centre does not reach it");
     else if (!button->Press())
         engine::Debug::LogWarning(where + "the button '" + e.name + "' is not interactable");
 }

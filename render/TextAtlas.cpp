@@ -6,14 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace render {
 
 namespace {
 
-// Frames a texture may go unused before it is freed: a label that changes every frame (a
-// counter) must not pile up textures, one that blinks must not be rasterised again each time.
-constexpr int kKeepFrames = 180;
 // Sizes outside these make unreadable or needlessly huge textures.
 constexpr int kMinPixelSize = 4, kMaxPixelSize = 256;
 // Above this, sizes go in steps of kSizeStep: a label floating in the scene changes size every
@@ -29,9 +27,13 @@ int UsedSize(int pixelSize) {
     return std::clamp(int(std::lround(kExactUpTo * std::pow(kSizeStep, steps))), kMinPixelSize, kMaxPixelSize);
 }
 
+// One byte of ink per pixel, read back as white with that alpha.
+std::size_t BytesOf(const TextAtlas::Texture& t) { return std::size_t(t.width) * std::size_t(t.height); }
+
 }  // namespace
 
-TextAtlas::TextAtlas(std::string fontPath) : fontPath_(std::move(fontPath)) {
+TextAtlas::TextAtlas(std::string fontPath, std::size_t byteBudget)
+    : fontPath_(std::move(fontPath)), byteBudget_(byteBudget) {
     if (TTF_Init() != 0) throw FontError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
 }
 
@@ -72,7 +74,7 @@ const TextAtlas::Texture& TextAtlas::Get(const std::string& text, int pixelSize,
     }
     SDL_Surface* drawn = TTF_RenderUTF8_Blended(&Font(pixelSize, bold), text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!drawn) throw FontError("cannot draw text \"" + text + "\": " + TTF_GetError());
-    // In memory ABGR8888 is R, G, B, A byte after byte: what GL_RGBA reads.
+    // Blended text is white throughout; only its alpha, the ink, is kept.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(drawn);
     if (!rgba) throw FontError(std::string("cannot convert a text surface: ") + SDL_GetError());
@@ -81,27 +83,44 @@ const TextAtlas::Texture& TextAtlas::Get(const std::string& text, int pixelSize,
     texture.width = rgba->w;
     texture.height = rgba->h;
     texture.lastUsed = frame_;
+    // In memory ABGR8888 is R, G, B, A byte after byte: the ink is every fourth byte.
+    std::vector<unsigned char> ink(BytesOf(texture));
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) ink[std::size_t(y) * std::size_t(rgba->w) + std::size_t(x)] = row[4 * x + 3];
+    }
+    SDL_FreeSurface(rgba);
+
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width, texture.height, 0, GL_RED, GL_UNSIGNED_BYTE, ink.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    const GLint white[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    SDL_FreeSurface(rgba);
+    bytes_ += BytesOf(texture);
     return textures_.emplace(std::move(key), texture).first->second;
 }
 
 void TextAtlas::EndFrame() {
+    if (bytes_ > byteBudget_) {
+        std::vector<std::map<Key, Texture>::iterator> unused;
+        for (auto it = textures_.begin(); it != textures_.end(); ++it)
+            if (it->second.lastUsed != frame_) unused.push_back(it);
+        std::sort(unused.begin(), unused.end(),
+                  [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+        for (auto it : unused) {
+            if (bytes_ <= byteBudget_) break;
+            bytes_ -= BytesOf(it->second);
+            glDeleteTextures(1, &it->second.id);
+            textures_.erase(it);
+        }
+    }
     ++frame_;
-    std::erase_if(textures_, [this](auto& entry) {
-        if (frame_ - entry.second.lastUsed <= kKeepFrames) return false;
-        glDeleteTextures(1, &entry.second.id);
-        return true;
-    });
 }
 
 }  // namespace render

@@ -1,11 +1,14 @@
 #pragma once
-// Texts rasterised with SDL2_ttf into GL textures, one per string, size and weight: white glyphs
-// whose alpha is the ink, so a text's colour tints them. Large sizes are taken in steps of a few
-// percent, so texts that grow and shrink reuse their textures. Textures unused for a while are freed.
-// GL textures are made while a context is current; destroy the atlas while it still is.
+// Texts rasterised with SDL2_ttf into GL textures, one per string, size and weight: one channel
+// of ink read as white glyphs whose alpha is the ink, so a text's colour tints them. Large sizes
+// are taken in steps of a few percent, so texts that grow and shrink reuse their textures and
+// fonts. The textures share a byte budget: past it, those the longest unused are freed at the end
+// of a frame (never one the frame drew). GL textures are made while a context is current;
+// destroy the atlas while it still is.
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -34,8 +37,12 @@ public:
         int lastUsed = 0;
     };
 
+    // Enough for every label of a few screens at 1080 x 1920; a counter that changes every frame
+    // only churns the oldest textures.
+    static constexpr std::size_t kDefaultByteBudget = 6u << 20;
+
     // Opens the font lazily; throws FontError when it cannot be read.
-    explicit TextAtlas(std::string fontPath = kUiFontPath);
+    explicit TextAtlas(std::string fontPath = kUiFontPath, std::size_t byteBudget = kDefaultByteBudget);
     ~TextAtlas();
     TextAtlas(const TextAtlas&) = delete;
     TextAtlas& operator=(const TextAtlas&) = delete;
@@ -44,15 +51,22 @@ public:
     engine::vec2 Measure(const std::string& text, int pixelSize, bool bold);
     // The texture of `text` (row 0 is the top line of pixels); made on first use.
     const Texture& Get(const std::string& text, int pixelSize, bool bold);
-    // Ends a frame: textures no frame used for a few seconds are deleted.
+    // Ends a frame: past the budget, the textures unused the longest are deleted.
     void EndFrame();
 
+    // What the textures take now, and how many there are.
+    std::size_t bytes() const { return bytes_; }
+    std::size_t textureCount() const { return textures_.size(); }
+
 private:
+    using Key = std::tuple<std::string, int, bool>;
     TTF_Font& Font(int pixelSize, bool bold);
 
     std::string fontPath_;
+    std::size_t byteBudget_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // by used size and weight
-    std::map<std::tuple<std::string, int, bool>, Texture> textures_;
+    std::map<Key, Texture> textures_;
+    std::size_t bytes_ = 0;
     int frame_ = 0;
 };
 

@@ -99,16 +99,17 @@ struct UiRenderer::Resources {
     Resources& operator=(const Resources&) = delete;
 };
 
-// Triangles of one canvas, drawn one call per run of the same texture, in the order added.
+// Triangles drawn one call per run of the same texture, in the order added. It lives as long as
+// the renderer, so its vertices keep their capacity from frame to frame.
 class UiRenderer::Batch {
 public:
     Batch(Resources& gl, Stats& stats) : gl_(gl), stats_(stats) {}
 
-    void Add(GLuint texture, const std::vector<UiVertex>& triangles) {
-        if (triangles.empty()) return;
+    // The vertices to append triangles to that show `texture`.
+    std::vector<UiVertex>& For(GLuint texture) {
         if (texture != texture_) Flush();
         texture_ = texture;
-        vertices_.insert(vertices_.end(), triangles.begin(), triangles.end());
+        return vertices_;
     }
 
     void Flush() {
@@ -118,7 +119,7 @@ public:
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(UiVertex)), vertices_.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
         ++stats_.drawCalls;
-        vertices_.clear();
+        vertices_.resize(0);
     }
 
 private:
@@ -135,40 +136,34 @@ vec3 At(const Placement& p, vec2 f) {
     return p.corners[0] + (p.corners[3] - p.corners[0]) * f.x + (p.corners[1] - p.corners[0]) * f.y;
 }
 
-// Triangles in fractions of the rectangle, mapped onto it and onto `uv`.
-std::vector<UiVertex> Map(const Placement& p, const std::vector<vec2>& fractions, const engine::Rect& uv, Color color) {
-    std::vector<UiVertex> out;
-    out.reserve(fractions.size());
+// Triangles in fractions of the rectangle, mapped onto it and onto `uv`, appended to `out`.
+void Map(std::vector<UiVertex>& out, const Placement& p, const std::vector<vec2>& fractions, const engine::Rect& uv,
+         Color color) {
     for (vec2 f : fractions) out.push_back({At(p, f), color, {uv.x + f.x * uv.width, uv.y + f.y * uv.height}});
-    return out;
 }
 
-// A rectangle from `lo` to `hi` (fractions of the element) showing all of `uv`.
-std::vector<UiVertex> Quad(const Placement& p, vec2 lo, vec2 hi, const engine::Rect& uv, Color color) {
+// A rectangle from `lo` to `hi` (fractions of the element) showing all of `uv`, appended to `out`.
+void Quad(std::vector<UiVertex>& out, const Placement& p, vec2 lo, vec2 hi, const engine::Rect& uv, Color color) {
     const vec2 uvLo = uv.min(), uvHi = uv.max();
     const UiVertex a{At(p, lo), color, uvLo}, b{At(p, {lo.x, hi.y}), color, {uvLo.x, uvHi.y}};
     const UiVertex c{At(p, hi), color, uvHi}, d{At(p, {hi.x, lo.y}), color, {uvHi.x, uvLo.y}};
-    return {a, b, c, a, c, d};
+    for (const UiVertex& v : {a, b, c, a, c, d}) out.push_back(v);
 }
 
 // A rounded rect stretched by its middle: corners keep their radius (a share of the shorter side),
 // so a wide button is not drawn with oval ends.
-std::vector<UiVertex> SlicedQuads(const Placement& p, const engine::Rect& uv, Color color) {
+void SlicedQuads(std::vector<UiVertex>& out, const Placement& p, const engine::Rect& uv, Color color) {
     const float shorter = std::min(p.rect.width, p.rect.height);
-    if (shorter <= 0) return {};
+    if (shorter <= 0) return;
     const float border = SpriteAtlas::kRoundedBorder;
     const vec2 edge(border * shorter / p.rect.width, border * shorter / p.rect.height);
     const std::array<float, 4> xs{0, edge.x, 1 - edge.x, 1}, ys{0, edge.y, 1 - edge.y, 1};
     const std::array<float, 4> us{uv.x, uv.x + border * uv.width, uv.xMax() - border * uv.width, uv.xMax()};
     const std::array<float, 4> vs{uv.y, uv.y + border * uv.height, uv.yMax() - border * uv.height, uv.yMax()};
-    std::vector<UiVertex> out;
     for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 3; ++j) {
-            const auto quad = Quad(p, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]},
-                                   engine::Rect::MinMax({us[i], vs[j]}, {us[i + 1], vs[j + 1]}), color);
-            out.insert(out.end(), quad.begin(), quad.end());
-        }
-    return out;
+        for (std::size_t j = 0; j < 3; ++j)
+            Quad(out, p, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]},
+                 engine::Rect::MinMax({us[i], vs[j]}, {us[i + 1], vs[j + 1]}), color);
 }
 
 // Keeps a sprite square inside a rectangle that is not, centred.
@@ -247,15 +242,14 @@ private:
         Placement p = Place(image.rectTransform());
         if (image.preserveAspect) p = Squared(p);
         const engine::Rect uv = gl_.atlas.UvOf(image.sprite);
-        if (image.type == engine::Image::Type::Filled) {
-            batch_.Add(gl_.atlasTexture, Map(p, FillTriangles(image.fillMethod, image.fillOrigin, image.fillClockwise,
-                                                              image.fillAmount()),
-                                             uv, color));
-        } else if (gl_.atlas.IsRoundedRect(image.sprite)) {
-            batch_.Add(gl_.atlasTexture, SlicedQuads(p, uv, color));
-        } else {
-            batch_.Add(gl_.atlasTexture, Quad(p, {0, 0}, {1, 1}, uv, color));
-        }
+        std::vector<UiVertex>& out = batch_.For(gl_.atlasTexture);
+        if (image.type == engine::Image::Type::Filled)
+            Map(out, p, FillTriangles(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount()), uv,
+                color);
+        else if (gl_.atlas.IsRoundedRect(image.sprite))
+            SlicedQuads(out, p, uv, color);
+        else
+            Quad(out, p, {0, 0}, {1, 1}, uv, color);
     }
 
     void PaintText(engine::Text& text) {
@@ -275,7 +269,7 @@ private:
             const vec2 size = vec2(float(texture.width), float(texture.height)) / ppu;
             const vec2 lo = piece.origin / p.rect.size(), hi = (piece.origin + size) / p.rect.size();
             // The texture's first row is its top.
-            batch_.Add(texture.id, Quad(p, lo, hi, {0, 1, 1, -1}, piece.color));
+            Quad(batch_.For(texture.id), p, lo, hi, {0, 1, 1, -1}, piece.color);
         }
         if (field) PaintCaret(p, text, pieces);
     }
@@ -292,8 +286,8 @@ private:
             lo = {last.origin.x + last.size.x, last.origin.y + (last.size.y - height) * 0.5f};
         }
         const vec2 size = p.rect.size();
-        batch_.Add(gl_.atlasTexture, Quad(p, lo / size, (lo + vec2(width, height)) / size, gl_.atlas.UvOf(""),
-                                          text.displayColor()));
+        Quad(batch_.For(gl_.atlasTexture), p, lo / size, (lo + vec2(width, height)) / size, gl_.atlas.UvOf(""),
+             text.displayColor());
     }
 
     Resources& gl_;
@@ -308,7 +302,10 @@ void UiRenderer::Draw(engine::World& world, int widthPx, int heightPx) {
     stats_ = {};
     auto* ui = world.FindSystem<engine::UiSystem>();
     if (!ui || widthPx <= 0 || heightPx <= 0) return;
-    if (!gl_) gl_ = std::make_unique<Resources>();
+    if (!gl_) {
+        gl_ = std::make_unique<Resources>();
+        batch_ = std::make_unique<Batch>(*gl_, stats_);
+    }
     ui->Layout();
 
     glViewport(0, 0, widthPx, heightPx);
@@ -331,10 +328,10 @@ void UiRenderer::Draw(engine::World& world, int widthPx, int heightPx) {
         const glm::mat4 viewProjection = screenSpace ? screen : CameraView::Of(*camera, aspect).viewProjection;
         glUniformMatrix4fv(gl_->viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
         ++stats_.canvases;
-        Batch batch(*gl_, stats_);
-        CanvasPainter painter(*gl_, batch, stats_, viewProjection, screenSpace, widthPx, heightPx);
-        for (engine::Graphic* graphic : ui->GraphicsOf(*canvas)) painter.Paint(*graphic);
-        batch.Flush();
+        CanvasPainter painter(*gl_, *batch_, stats_, viewProjection, screenSpace, widthPx, heightPx);
+        ui->GraphicsOf(*canvas, graphics_);
+        for (engine::Graphic* graphic : graphics_) painter.Paint(*graphic);
+        batch_->Flush();
     }
     PaintJoysticks(world, screen, widthPx, heightPx);
 
@@ -354,19 +351,17 @@ void UiRenderer::PaintJoysticks(engine::World& world, const glm::mat4& screen, i
     auto* input = world.FindSystem<engine::InputSystem>();
     if (!input) return;
     glUniformMatrix4fv(gl_->viewProjection, 1, GL_FALSE, &screen[0][0]);
-    Batch batch(*gl_, stats_);
     input->joysticks().ForEach([&](engine::VirtualJoystick& stick) {
         if (!stick.touched()) return;
         const float radius = stick.radius * scale.y;
-        batch.Add(gl_->atlasTexture,
-                  Quad(PixelSquare(stick.origin() * scale, radius), {0, 0}, {1, 1}, gl_->atlas.UvOf("ui_ring"),
-                       {1, 1, 1, 0.45f}));
-        batch.Add(gl_->atlasTexture,
-                  Quad(PixelSquare(stick.handlePosition() * scale, radius * 0.45f), {0, 0}, {1, 1},
-                       gl_->atlas.UvOf("ui_round"), {1, 1, 1, 0.8f}));
+        std::vector<UiVertex>& out = batch_->For(gl_->atlasTexture);
+        Quad(out, PixelSquare(stick.origin() * scale, radius), {0, 0}, {1, 1}, gl_->atlas.UvOf("ui_ring"),
+             {1, 1, 1, 0.45f});
+        Quad(out, PixelSquare(stick.handlePosition() * scale, radius * 0.45f), {0, 0}, {1, 1},
+             gl_->atlas.UvOf("ui_round"), {1, 1, 1, 0.8f});
         ++stats_.joysticks;
     });
-    batch.Flush();
+    batch_->Flush();
 }
 
 }  // namespace render

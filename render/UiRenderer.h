@@ -8,10 +8,15 @@
 // the renderer while that context is still current.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 
 #include "render/FrameRenderer.h"
+
+namespace engine {
+class Graphic;
+}
 
 namespace render {
 
@@ -41,6 +46,9 @@ private:
     void PaintJoysticks(engine::World& world, const glm::mat4& screen, int widthPx, int heightPx);
 
     std::unique_ptr<Resources> gl_;
+    // Per-frame buffers, kept with their capacity so that a steady frame allocates nothing.
+    std::unique_ptr<Batch> batch_;
+    std::vector<engine::Graphic*> graphics_;
     Stats stats_;
 };
 

@@ -14,6 +14,10 @@ public:
     // object. Tells whether it did.
     bool Press();
 
+    // Enabled buttons are filed by their object's name with the UiSystem, which finds them by it.
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     void OnClick() override { Press(); }
 };

@@ -36,9 +36,13 @@ RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObje
 
 void Canvas::Awake() { rectTransform(); }
 
-void Canvas::OnEnable() { world().GetSystem<UiSystem>().AddCanvas(*this); }
+void Canvas::OnEnable() {
+    rectTransform().ComponentsChanged();
+    world().GetSystem<UiSystem>().AddCanvas(*this);
+}
 
 void Canvas::OnDisable() {
+    rectTransform().ComponentsChanged();
     if (auto* ui = world().FindSystem<UiSystem>()) ui->RemoveCanvas(*this);
 }
 

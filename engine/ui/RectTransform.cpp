@@ -7,46 +7,68 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
-
-namespace {
-// One counter for every rectangle, so a revision is never seen twice (a new parent cannot look
-// like the old one).
-std::uint64_t g_revisions = 0;
-std::uint64_t NextRevision() { return ++g_revisions; }
-
-const Canvas* DrivingCanvas(const GameObject& obj) {
-    const Canvas* c = obj.GetComponent<Canvas>();
-    return c && c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay && c->isRootCanvas() ? c : nullptr;
-}
-}  // namespace
 
 RectTransform& RectTransform::Of(GameObject& obj) {
     if (auto* r = obj.GetComponent<RectTransform>()) return *r;
     return obj.AddComponent<RectTransform>();
 }
 
+UiSystem& RectTransform::ui() const {
+    if (!ui_) ui_ = &world().GetSystem<UiSystem>();
+    return *ui_;
+}
+
+void RectTransform::Awake() {
+    // Children made before this rectangle took none for their parent.
+    for (Transform* child : transform().children())
+        if (auto* r = child->gameObject().GetComponent<RectTransform>()) r->ComponentsChanged();
+}
+
+void RectTransform::OnEnable() { ui().AddRect(*this); }
+
+void RectTransform::OnDisable() {
+    if (auto* system = world().FindSystem<UiSystem>()) system->RemoveRect(*this);
+}
+
 void RectTransform::SetRect(const Rect& r) const {
     if (r == rect_ && revision_ != 0) return;
     rect_ = r;
-    revision_ = NextRevision();
+    // One counter for every rectangle of the world, so a revision is never seen twice (a new
+    // parent cannot look like the old one).
+    revision_ = ui().NextRectRevision();
 }
 
 void RectTransform::Refresh() const {
+    UiSystem& system = ui();
+    if (system.layingOut() && laidOutIn_ == system.layoutPass()) return;
+    laidOutIn_ = system.layingOut() ? system.layoutPass() : 0;
+
     Transform& t = transform();
-    if (const Canvas* c = DrivingCanvas(gameObject())) {
+    Transform* parentTransform = t.parent();
+    if (lookUp_ || seenParent_.get() != parentTransform) {
+        ownCanvas_ = GetComponent<Canvas>();
+        parentRect_ = parentTransform ? parentTransform->gameObject().GetComponent<RectTransform>() : nullptr;
+        lookUp_ = false;
+    }
+    if (const Canvas* c = ownCanvas_.get();
+        c && c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay && c->isRootCanvas()) {
         RefreshAsScreen(*c);
+        seenParent_ = parentTransform;
         return;
     }
-    Transform* parentTransform = t.parent();
-    const RectTransform* parent =
-        parentTransform ? parentTransform->gameObject().GetComponent<RectTransform>() : nullptr;
-    Rect parentRect = parent ? parent->rect() : Rect{};
-    std::uint64_t parentRevision = parent ? parent->revision_ : 0;
+    const RectTransform* parent = parentRect_.get();
+    if (parent) parent->Refresh();
+    const std::uint64_t parentRevision = parent ? parent->revision_ : 0;
+    const bool reparented = !placed_ || seenParent_.get() != parentTransform;
+    if (!reparented && !settingsChanged_ && revision_ != 0 && parentRevision == seenParentRevision_ &&
+        t.changeVersion() == seenVersion_)
+        return;
+    const Rect parentRect = parent ? parent->rect_ : Rect{};
 
     vec3 local = t.localPosition();
-    bool reparented = !placed_ || seenParent_.get() != parentTransform;
     // A move through the Transform since the last look is a move of the anchored position.
     if (!reparented && vec2(local) != written_) anchoredPosition_ = vec2(local) - anchorRef_;
 
@@ -66,6 +88,7 @@ void RectTransform::Refresh() const {
 
     written_ = anchorRef_ + anchoredPosition_;
     if (vec2(local) != written_) t.SetLocalPosition({written_.x, written_.y, local.z});
+    seenVersion_ = t.changeVersion();
 }
 
 void RectTransform::RefreshAsScreen(const Canvas& canvas) const {
@@ -139,6 +162,7 @@ void RectTransform::SetSizeDelta(vec2 s) {
 void RectTransform::SetAnchoredPosition(vec2 p) {
     Refresh();
     anchoredPosition_ = p;
+    Changed();
     Refresh();
 }
 

@@ -6,22 +6,27 @@
 // cached and recomputed when the screen, the canvas or any rectangle above them changes: a change
 // through these setters reaches the children's Transforms at once, a change of the screen or of
 // the canvas's settings at the next layout (the start and end of every frame) or the next read.
+// A rectangle whose Transform has not changed and whose parent's rectangle has not either is left
+// as it is, so a layout costs little more than a look at each enabled RectTransform.
 //
 // Units are the canvas's: on a screen-space canvas world space is screen pixels (the canvas
 // places and scales itself), on a world-space canvas one unit is one world unit times the
 // objects' scale.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
 
 class Canvas;
+class UiSystem;
 
 class RectTransform : public Component {
 public:
@@ -68,13 +73,22 @@ public:
     std::uint64_t revision() const;
     // Brings the rectangle and the Transform up to date; cheap when nothing changed.
     void Refresh() const;
+    // A Canvas on this object or a RectTransform on its parent came or went: look them up again.
+    void ComponentsChanged() { lookUp_ = true; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    friend class UiSystem;
+
     // After a change of size: the children's Transforms move at once, not at the next layout.
     void RefreshSubtree() const;
     void Changed() { settingsChanged_ = true; }
     void RefreshAsScreen(const Canvas& canvas) const;
     void SetRect(const Rect& r) const;
+    UiSystem& ui() const;
 
     vec2 anchorMin_{0.5f, 0.5f};
     vec2 anchorMax_{0.5f, 0.5f};
@@ -92,6 +106,14 @@ private:
     mutable Ref<Transform> seenParent_;
     mutable std::uint64_t seenParentRevision_ = 0;
     mutable std::uint64_t revision_ = 0;
+    // What the last refresh found, so the next one can tell nothing has changed.
+    mutable bool lookUp_ = true;
+    mutable Ref<const RectTransform> parentRect_;
+    mutable Ref<const Canvas> ownCanvas_;
+    mutable std::uint64_t seenVersion_ = 0;
+    mutable std::uint64_t laidOutIn_ = 0;  // the UiSystem's layout pass that last refreshed it
+    mutable UiSystem* ui_ = nullptr;
+    std::size_t layoutSlot_ = 0;  // where the UiSystem keeps it while enabled
 };
 
 }  // namespace engine

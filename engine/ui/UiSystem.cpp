@@ -15,19 +15,6 @@ namespace engine {
 
 namespace {
 
-// Sibling indices from the top of the hierarchy down; top-level objects count in creation order.
-std::vector<int> HierarchyKey(const Transform& t, const World& world) {
-    std::vector<int> key;
-    const Transform* at = &t;
-    for (; at->parent(); at = at->parent()) key.push_back(at->GetSiblingIndex());
-    const auto& objects = world.objects();
-    auto top = std::find_if(objects.begin(), objects.end(),
-                            [at](const auto& o) { return &o->transform() == at; });
-    key.push_back(int(top - objects.begin()));
-    std::reverse(key.begin(), key.end());
-    return key;
-}
-
 template <class Visit>
 void DepthFirst(Transform& t, Visit& visit) {
     if (!t.gameObject().activeInHierarchy()) return;
@@ -44,46 +31,94 @@ UiSystem::UiSystem(World& world) : System(world, system_order::kUi), input_(worl
 void UiSystem::AddCanvas(Canvas& canvas) {
     if (std::none_of(canvases_.begin(), canvases_.end(), [&](const Ref<Canvas>& c) { return c == &canvas; }))
         canvases_.emplace_back(canvas);
+    canvasesChanged_ = true;
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c == &canvas; });
+    canvasesChanged_ = true;
 }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() const {
-    struct Entry {
-        Canvas* canvas;
-        std::vector<int> key;
+UiSystem::SortedCanvas UiSystem::Describe(Canvas& canvas) {
+    SortedCanvas entry{Ref<Canvas>(canvas), canvas.sortingOrder, {}, {}};
+    for (Transform* t = &canvas.transform(); t; t = t->parent()) {
+        entry.path.emplace_back(*t);
+        if (t->parent()) entry.siblingIndices.push_back(t->GetSiblingIndex());
+    }
+    return entry;
+}
+
+bool UiSystem::StillDescribes(const SortedCanvas& entry) {
+    const Canvas* c = entry.canvas.get();
+    if (!c || c->sortingOrder != entry.sortingOrder) return false;
+    std::size_t i = 0;
+    for (const Transform* t = &c->transform(); t; t = t->parent(), ++i) {
+        if (i == entry.path.size() || entry.path[i].get() != t) return false;
+        const bool top = i + 1 == entry.path.size();
+        if (top != !t->parent() || (!top && t->GetSiblingIndex() != entry.siblingIndices[i])) return false;
+    }
+    return i == entry.path.size();
+}
+
+void UiSystem::SortCanvases() const {
+    struct Keyed {
+        SortedCanvas entry;
+        std::vector<int> key;  // sibling indices from the top down; the top counts in creation order
     };
-    std::vector<Entry> entries;
+    std::vector<Keyed> keyed;
     for (const Ref<Canvas>& ref : canvases_)
-        if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRootCanvas())
-            entries.push_back({c, HierarchyKey(c->transform(), world())});
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        int orderA = a.canvas->sortingOrder, orderB = b.canvas->sortingOrder;
+        if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) {
+            SortedCanvas entry = Describe(*c);
+            std::vector<int> key(entry.siblingIndices.rbegin(), entry.siblingIndices.rend());
+            key.insert(key.begin(), -1);
+            keyed.push_back({std::move(entry), std::move(key)});
+        }
+    // One walk over the objects finds where every canvas's top object stands.
+    int index = 0;
+    for (const auto& o : world().objects()) {
+        for (Keyed& k : keyed)
+            if (k.entry.path.back().get() == &o->transform()) k.key.front() = index;
+        ++index;
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        int orderA = a.entry.sortingOrder, orderB = b.entry.sortingOrder;
         return orderA != orderB ? orderA < orderB : a.key < b.key;
     });
-    std::vector<Canvas*> out;
-    for (const Entry& e : entries) out.push_back(e.canvas);
-    return out;
+    sorted_.clear();
+    order_.clear();
+    for (Keyed& k : keyed) {
+        order_.push_back(k.entry.canvas.get());
+        sorted_.push_back(std::move(k.entry));
+    }
+    canvasesChanged_ = false;
+}
+
+const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
+    if (canvasesChanged_ || !std::all_of(sorted_.begin(), sorted_.end(), StillDescribes)) SortCanvases();
+    return order_;
 }
 
 std::vector<Graphic*> UiSystem::GraphicsOf(Canvas& canvas) const {
     std::vector<Graphic*> out;
+    GraphicsOf(canvas, out);
+    return out;
+}
+
+void UiSystem::GraphicsOf(Canvas& canvas, std::vector<Graphic*>& out) const {
+    out.resize(0);
     auto visit = [&out](GameObject& obj) {
-        for (Graphic* g : obj.GetComponents<Graphic>())
-            if (g->isActiveAndEnabled()) out.push_back(g);
+        for (const auto& c : obj.components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
     };
     DepthFirst(canvas.transform(), visit);
-    return out;
 }
 
 void UiSystem::VisitTargetsAt(vec2 screen, const std::function<bool(Graphic&)>& visit) const {
     auto canvases = SortedCanvases();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         if ((*c)->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) continue;
-        auto graphics = GraphicsOf(**c);
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+        GraphicsOf(**c, hitBuffer_);
+        for (auto g = hitBuffer_.rbegin(); g != hitBuffer_.rend(); ++g)
             if ((*g)->raycastTarget && (*g)->rectTransform().ContainsScreenPoint(screen) && !visit(**g)) return;
     }
 }
@@ -117,15 +152,48 @@ Selectable* UiSystem::HandlerAt(vec2 screen) const {
     return nullptr;
 }
 
+void UiSystem::AddButton(Button& button) {
+    auto& named = buttons_[button.gameObject().name()];
+    if (std::find(named.begin(), named.end(), &button) == named.end()) named.emplace_back(button);
+    ++buttonsRevision_;
+}
+
+void UiSystem::RemoveButton(Button& button) {
+    auto leaves = [&button](const Ref<Button>& b) { return !b || b == &button; };
+    if (auto it = buttons_.find(button.gameObject().name()); it != buttons_.end()) {
+        std::erase_if(it->second, leaves);
+        if (it->second.empty()) buttons_.erase(it);
+    } else {
+        // Renamed while enabled: it is filed under its old name.
+        for (auto& [name, named] : buttons_) std::erase_if(named, leaves);
+    }
+    ++buttonsRevision_;
+}
+
 Button* UiSystem::FindButton(const std::string& name) const {
-    for (const auto& o : world().objects())
-        if (o->activeInHierarchy() && o->name() == name)
-            if (Button* b = o->GetComponent<Button>()) return b;
+    auto it = buttons_.find(name);
+    if (it == buttons_.end()) return nullptr;
+    for (const Ref<Button>& ref : it->second)
+        if (Button* b = ref.get(); b && b->isActiveAndEnabled() && b->gameObject().name() == name) return b;
+    return nullptr;
+}
+
+bool UiSystem::Reaches(const Button& button) const {
+    const auto* rect = button.GetComponent<RectTransform>();
+    return rect && HandlerAt(rect->screenRect().center()) == &button;
+}
+
+Button* UiSystem::ReachableButton(const std::string& name) const {
+    auto it = buttons_.find(name);
+    if (it == buttons_.end()) return nullptr;
+    for (const Ref<Button>& ref : it->second)
+        if (Button* b = ref.get(); b && b->isActiveAndEnabled() && b->gameObject().name() == name && Reaches(*b))
+            return b;
     return nullptr;
 }
 
 bool UiSystem::PressButton(const std::string& name) {
-    Button* b = FindButton(name);
+    Button* b = ReachableButton(name);
     return b && b->Press();
 }
 
@@ -136,13 +204,36 @@ void UiSystem::Select(Selectable* s) {
     if (previous) previous->OnDeselect();
 }
 
+void UiSystem::AddRect(RectTransform& rect) {
+    if (rect.layoutSlot_ < rects_.size() && rects_[rect.layoutSlot_] == &rect) return;
+    rect.layoutSlot_ = rects_.size();
+    rects_.emplace_back(rect);
+}
+
+void UiSystem::RemoveRect(RectTransform& rect) {
+    const std::size_t slot = rect.layoutSlot_;
+    if (slot >= rects_.size() || rects_[slot] != &rect) return;
+    rects_[slot] = rects_.back();
+    if (RectTransform* moved = rects_[slot].get()) moved->layoutSlot_ = slot;
+    rects_.pop_back();
+}
+
 void UiSystem::Layout() {
-    for (Canvas* c : SortedCanvases()) {
-        auto visit = [](GameObject& obj) {
-            if (auto* r = obj.GetComponent<RectTransform>()) r->Refresh();
-        };
-        DepthFirst(c->transform(), visit);
+    layingOut_ = true;
+    ++layoutPass_;
+    for (std::size_t i = 0; i < rects_.size();) {
+        RectTransform* r = rects_[i].get();
+        if (!r) {
+            // Went without leaving: its slot goes to the last one.
+            rects_[i] = rects_.back();
+            if (RectTransform* moved = rects_[i].get()) moved->layoutSlot_ = i;
+            rects_.pop_back();
+            continue;
+        }
+        if (r->gameObject().activeInHierarchy()) r->Refresh();
+        ++i;
     }
+    layingOut_ = false;
 }
 
 void UiSystem::BeginFrame() {

@@ -7,8 +7,10 @@
 // A click is a release over the control the pointer went down on. World-space canvases are
 // laid out and drawn, but not hit-tested.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -20,17 +22,21 @@ namespace engine {
 class Button;
 class Canvas;
 class Graphic;
+class RectTransform;
 class InputSystem;
 class Selectable;
+class Transform;
 
 class UiSystem : public System {
 public:
     explicit UiSystem(World& world);
 
     // Root canvases in drawing order: the last is on top.
-    std::vector<Canvas*> SortedCanvases() const;
-    // The enabled graphics of a canvas's tree on active objects, in drawing order.
+    const std::vector<Canvas*>& SortedCanvases() const;
+    // The enabled graphics of a canvas's tree on active objects, in drawing order; the second
+    // form fills `out` (emptied first), so a caller drawing every frame can keep its capacity.
     std::vector<Graphic*> GraphicsOf(Canvas& canvas) const;
+    void GraphicsOf(Canvas& canvas, std::vector<Graphic*>& out) const;
     // The raycast targets under a screen point, topmost first.
     std::vector<Graphic*> RaycastAll(vec2 screen) const;
     // Some raycast target is under the screen point.
@@ -38,10 +44,20 @@ public:
     // The control a press at this point goes to, or nullptr (nothing there, or blocked).
     Selectable* HandlerAt(vec2 screen) const;
 
-    // The Button on the running object with this name (the first in creation order).
+    // The enabled Button on a running object with this name (the first to be enabled), found
+    // through an index of names kept as buttons are enabled and disabled.
     Button* FindButton(const std::string& name) const;
-    // Clicks that button as a finger would; false if there is none or it did not click.
+    // Of the enabled buttons with this name, the first that a tap at its centre would reach
+    // (nothing covers it); nullptr if every one is covered or there is none.
+    Button* ReachableButton(const std::string& name) const;
+    // A tap at the centre of the button's rectangle goes to the button.
+    bool Reaches(const Button& button) const;
+    // Taps that button as a finger would: clicks the first reachable one with this name; false if
+    // there is none, it is covered, or it did not click.
     bool PressButton(const std::string& name);
+    // Changes whenever a button is enabled or disabled, so a watcher of buttons knows when to
+    // look them up again.
+    std::uint64_t buttonsRevision() const { return buttonsRevision_; }
 
     // The control under the pointer, the one the pointer went down on, the one with the focus.
     Selectable* hovered() const { return hovered_.get(); }
@@ -56,9 +72,19 @@ public:
     void BeginFrame() override;
     void EndFrame() override { Layout(); }
 
-    // Canvases announce themselves while enabled.
+    // The rectangles' revision counter, shared by the world's RectTransforms.
+    std::uint64_t NextRectRevision() { return ++rectRevisions_; }
+    // Inside Layout a rectangle is brought up to date once per pass.
+    bool layingOut() const { return layingOut_; }
+    std::uint64_t layoutPass() const { return layoutPass_; }
+
+    // Canvases, buttons and rectangles announce themselves while enabled.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
+    void AddButton(Button& button);
+    void RemoveButton(Button& button);
+    void AddRect(RectTransform& rect);
+    void RemoveRect(RectTransform& rect);
 
 private:
     // Calls `visit` with the raycast targets under the point, topmost first, while it returns true.
@@ -67,8 +93,30 @@ private:
     void PointerDown(vec2 screen);
     void PointerUp(vec2 screen);
 
+    // The drawing order is worked out again only when a canvas joins or leaves, a sorting order
+    // changes, or a canvas moves in the hierarchy.
+    struct SortedCanvas {
+        Ref<Canvas> canvas;
+        int sortingOrder;
+        std::vector<Ref<Transform>> path;  // the canvas's transform and its parents, up to the top
+        std::vector<int> siblingIndices;   // of each along the path but the top one
+    };
+    static SortedCanvas Describe(Canvas& canvas);
+    static bool StillDescribes(const SortedCanvas& entry);
+    void SortCanvases() const;
+
     InputSystem& input_;
     std::vector<Ref<Canvas>> canvases_;
+    mutable std::vector<SortedCanvas> sorted_;
+    mutable std::vector<Canvas*> order_;
+    mutable std::vector<Graphic*> hitBuffer_;  // a canvas's graphics while hit testing, capacity kept
+    mutable bool canvasesChanged_ = true;
+    std::unordered_map<std::string, std::vector<Ref<Button>>> buttons_;
+    std::uint64_t buttonsRevision_ = 0;
+    std::vector<Ref<RectTransform>> rects_;  // in no order: a rectangle brings its parents up to date first
+    std::uint64_t rectRevisions_ = 0;
+    std::uint64_t layoutPass_ = 0;
+    bool layingOut_ = false;
     Ref<Selectable> hovered_, pressed_, selected_;
 };
 

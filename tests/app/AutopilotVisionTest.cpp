@@ -44,7 +44,7 @@ TEST(AutopilotVisionTest, SeesTheHandAndWhatIsActiveOnTheTrack) {
     world.CreateGameObject("Level_02", &levels.transform()).SetActive(false);
     Put(world, level, "Cash", {0, 0, 12});
 
-    const Sight sight = LookAtTrack(world);
+    const Sight sight = LookAtTrack(FindTrack(world));
     ASSERT_TRUE(sight.hand);
     EXPECT_EQ(*sight.hand, engine::vec3(1, 0, 3));
     ASSERT_EQ(sight.things.size(), 2u);
@@ -65,7 +65,7 @@ TEST(AutopilotVisionTest, AnInactiveHandIsNotSeen) {
     engine::GameObject& hand = world.CreateGameObject("Snake");
     hand.SetTag("Player");
     hand.SetActive(false);
-    EXPECT_FALSE(LookAtTrack(world).hand);
+    EXPECT_FALSE(LookAtTrack(FindTrack(world)).hand);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 #include <sstream>
 
 #include "app/ReplayDriver.h"
@@ -101,38 +103,53 @@ TEST(ReplayDriverTest, EventsReachTheFrameAtOrAfterTheirTime) {
     EXPECT_TRUE(driver.finished());
 }
 
-// A press clicks only a button a player could click; each miss says in the console log whether
-// the button was not on screen or on screen but not clickable.
+// A press clicks only a button a player could click, as a tap at its centre would; each miss says
+// in the console log whether the button was not on screen, on screen but not clickable, or covered.
 TEST(ReplayDriverTest, APressThatCannotClickSaysWhy) {
     engine::Debug::Clear();
     engine::World world;
     auto& canvasObj = world.CreateGameObject("Canvas");
     canvasObj.AddComponent<engine::Canvas>();
     engine::RectTransform::Of(canvasObj);
-    int clicks = 0;
-    auto addButton = [&](const std::string& name, engine::Transform* parent) -> engine::Button& {
+    std::vector<std::string> clicked;
+    // A 200 x 100 button at `x` pixels from the screen's centre.
+    auto addButton = [&](const std::string& name, engine::Transform* parent, float x) -> engine::Button& {
         auto& obj = world.CreateGameObject(name, parent);
-        engine::RectTransform::Of(obj);
+        auto& rect = engine::RectTransform::Of(obj);
+        rect.SetSizeDelta({200, 100});
+        rect.SetAnchoredPosition({x, 0});
+        obj.AddComponent<engine::Image>();
         auto& button = obj.AddComponent<engine::Button>();
-        button.onClick.AddListener([&] { ++clicks; });
+        button.onClick.AddListener([&clicked, name] { clicked.push_back(name); });
         return button;
     };
     auto& hiddenPanel = world.CreateGameObject("Panel", &canvasObj.transform());
     engine::RectTransform::Of(hiddenPanel);
-    addButton("OnHiddenPanel", &hiddenPanel.transform());
+    addButton("OnHiddenPanel", &hiddenPanel.transform(), 0);
     hiddenPanel.SetActive(false);
-    addButton("WaitingForAnAd", &canvasObj.transform()).interactable = false;
-    addButton("Play", &canvasObj.transform());
+    addButton("WaitingForAnAd", &canvasObj.transform(), -300).interactable = false;
+    addButton("Play", &canvasObj.transform(), 0);
+    addButton("UnderTheModal", &canvasObj.transform(), 300);
+    // A modal panel over the right side, with a button of its own over the covered one's centre.
+    auto& modal = world.CreateGameObject("Modal", &canvasObj.transform());
+    auto& modalRect = engine::RectTransform::Of(modal);
+    modalRect.SetSizeDelta({400, 400});
+    modalRect.SetAnchoredPosition({350, 0});
+    modal.AddComponent<engine::Image>();
+    addButton("OnTheModal", &modal.transform(), -50);
 
-    ReplayDriver driver(Parse("0 press OnHiddenPanel\n0 press WaitingForAnAd\n0 press Missing\n0 press Play\n"));
+    ReplayDriver driver(Parse("0 press OnHiddenPanel\n0 press WaitingForAnAd\n0 press Missing\n0 press Play\n"
+                              "0 press UnderTheModal\n0 press OnTheModal\n"));
     driver.BeforeFrame(world, 0.02);
     world.Frame(0.02f);
 
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Play", "OnTheModal"}));
     EXPECT_TRUE(engine::Debug::Contains("Replay line 1: no active button named 'OnHiddenPanel' to press"));
     EXPECT_TRUE(engine::Debug::Contains("Replay line 2: the button 'WaitingForAnAd' is not interactable"));
     EXPECT_TRUE(engine::Debug::Contains("Replay line 3: no active button named 'Missing' to press"));
     EXPECT_FALSE(engine::Debug::Contains("Replay line 4"));
+    EXPECT_TRUE(engine::Debug::Contains("Replay line 5: the button 'UnderTheModal' is covered"));
+    EXPECT_FALSE(engine::Debug::Contains("Replay line 6"));
     engine::Debug::Clear();
 }
 

@@ -133,6 +133,15 @@ TEST_F(UiRendererTest, TextInksItsRectangle) {
     Draw();
     EXPECT_GT(LitPixels(), 20);
     EXPECT_EQ(renderer->lastFrame().texts, 1);
+    // The ink is kept as one channel: it must still read as white glyphs, tinted by the colour.
+    int white = 0, tinted = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const auto [r, g, b] = Pixel(x, y);
+            if (r > 200) ++(r == g && g == b ? white : tinted);
+        }
+    EXPECT_GT(white, 10);
+    EXPECT_EQ(tinted, 0);
 }
 
 TEST_F(UiRendererTest, AFocusedEmptyFieldShowsItsCaret) {

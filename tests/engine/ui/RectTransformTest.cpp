@@ -92,6 +92,22 @@ TEST_F(RectTransformTest, AChangedParentRectMovesItsChildren) {
     EXPECT_EQ(panel.revision(), settled) << "nothing changed, nothing recomputed";
 }
 
+// The layout keeps what it found last time, so what it found must follow the changes it cannot
+// see in the rectangles themselves: a parent that gets its rectangle after its children, a tween
+// moving that parent.
+TEST_F(RectTransformTest, TheLayoutNoticesChangesAroundARectangle) {
+    auto& plain = world.CreateGameObject("plain", &canvas.transform());
+    auto& late = Place(world.CreateGameObject("late", &plain.transform()), {1, 1}, {1, 1}, {1, 1}, {50, 50}, {0, 0});
+    world.Frame(1.0f / 60);
+    Place(plain, {0, 0}, {0, 0}, {0, 0}, {200, 200}, {100, 100});
+    world.Frame(1.0f / 60);
+    ExpectRect(late.screenRect(), {250, 250, 50, 50}, "under a parent that got its rectangle late");
+
+    plain.transform().SetLocalPosition(plain.transform().localPosition() + vec3(10, 0, 0));  // a tween
+    world.Frame(1.0f / 60);
+    ExpectRect(late.screenRect(), {260, 250, 50, 50}, "after the parent moved");
+}
+
 TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
     auto& label = Place(Child(canvas, "label"), {1, 0}, {1, 0}, {1, 0}, {100, 40}, {-10, 10});
     // A tween moves the Transform; the layout keeps that move relative to the anchor.

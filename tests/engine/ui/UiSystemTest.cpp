@@ -149,6 +149,56 @@ TEST_F(UiSystemTest, PressesByNameClickTheActiveButton) {
     EXPECT_FALSE(ui.PressButton("Close"));
     EXPECT_FALSE(ui.PressButton("Nothing"));
     EXPECT_EQ(shown, 1);
+
+    // The index follows the buttons as they are enabled, disabled and destroyed.
+    second.interactable = true;
+    second.SetEnabled(false);
+    EXPECT_EQ(ui.FindButton("Close"), nullptr) << "a disabled button is not found";
+    first.gameObject().SetActive(true);
+    EXPECT_EQ(ui.FindButton("Close"), &first);
+    second.SetEnabled(true);
+    world.Destroy(first.gameObject());
+    Frame();
+    EXPECT_EQ(ui.FindButton("Close"), &second);
+}
+
+// A press by name is a tap at the button's centre: a panel over the button takes it instead, and
+// of two buttons with the name the one a tap reaches is pressed.
+TEST_F(UiSystemTest, PressesByNameHitTestAsATapWould) {
+    int covered = 0, behind = 0, open = 0;
+    Button& underModal = MakeButton(canvas, "Continue", {0, 0, 200, 200}, covered);
+    Image& modal = MakeImage(canvas, "Modal", {0, 0, 1080, 1920});
+    MakeButton(modal, "Continue", {500, 500, 200, 200}, open);
+    EXPECT_FALSE(ui.Reaches(underModal));
+    EXPECT_TRUE(ui.PressButton("Continue"));
+    EXPECT_EQ(covered, 0);
+    EXPECT_EQ(open, 1);
+
+    Button& lone = MakeButton(canvas, "Settings", {300, 0, 200, 200}, behind);
+    lone.transform().SetAsFirstSibling();  // now beneath the modal
+    EXPECT_EQ(ui.FindButton("Settings"), &lone);
+    EXPECT_FALSE(ui.PressButton("Settings"));
+    EXPECT_EQ(behind, 0);
+    modal.gameObject().SetActive(false);
+    EXPECT_TRUE(ui.PressButton("Settings"));
+    EXPECT_TRUE(ui.PressButton("Continue")) << "the button that was covered is reached once the modal closes";
+    EXPECT_EQ(behind, 1);
+    EXPECT_EQ(covered, 1);
+}
+
+// The drawing order is kept between frames, so it must notice a canvas moving in the hierarchy.
+TEST_F(UiSystemTest, TheCanvasOrderFollowsTheHierarchy) {
+    GameObject& root = world.CreateGameObject("Root");
+    auto& low = world.CreateGameObject("Low", &root.transform()).AddComponent<Canvas>();
+    auto& high = world.CreateGameObject("High", &root.transform()).AddComponent<Canvas>();
+    EXPECT_EQ((std::vector<Canvas*>{&canvas, &low, &high}), ui.SortedCanvases());
+    high.transform().SetAsFirstSibling();
+    EXPECT_EQ((std::vector<Canvas*>{&canvas, &high, &low}), ui.SortedCanvases());
+    canvas.transform().SetParent(&high.transform());  // no longer a root canvas
+    EXPECT_EQ((std::vector<Canvas*>{&high, &low}), ui.SortedCanvases());
+    canvas.transform().SetParent(nullptr);
+    high.gameObject().SetActive(false);
+    EXPECT_EQ((std::vector<Canvas*>{&canvas, &low}), ui.SortedCanvases());
 }
 
 TEST_F(UiSystemTest, TheButtonsStateTintsItsGraphic) {

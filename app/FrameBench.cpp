@@ -19,7 +19,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/chain/PlayerMovement.h"
 #include "game/chain/SnakeController.h"
+#include "game/decoration/SnakeBody.h"
 #include "game/core/GameConstants.h"
 #include "render/GameFrameRenderer.h"
 #include "render/Window.h"
@@ -34,7 +36,9 @@ constexpr double kLongestWarmUp = 60.0;
 // popups fade and every mesh is uploaded before timing starts.
 constexpr int kSettleFrames = 120;
 // The donut shape the chain is grown with.
-constexpr std::size_t kBenchShape = 7;
+constexpr std::size_t kBenchShape = 0;
+// The distance between donuts along the measured chain.
+constexpr float kBenchDonutGap = 0.05f;
 
 // Nearest-rank percentile of sorted values.
 double Percentile(const std::vector<double>& sorted, double fraction) {
@@ -132,9 +136,23 @@ private:
             failed_ = true;
             return;
         }
+        // Run on, the chain at the game's own gap reaches far past the haze within a second and
+        // its looks change at every gate it runs through. So the hand stays where the run began
+        // and the chain, packed close, lies ahead of it in view for every frame, the same chain
+        // throughout, while the game still steps it.
+        snake->donutGap = kBenchDonutGap;
+        if (auto* movement = snake->GetComponent<Game::PlayerMovement>()) movement->playerSpeed = 0;
+        const engine::vec3 at = snake->BodyParts.empty() || !snake->BodyParts.front()
+                                    ? snake->transform().position()
+                                    : snake->BodyParts.front()->transform().position();
         for (int i = 0; i < options_.benchDonuts; ++i) {
-            engine::GameObject& donut =
-                world.Instantiate(snake->changePrefab[kBenchShape], snake->transform().position());
+            engine::GameObject& donut = world.Instantiate(snake->changePrefab[kBenchShape], at);
+            // Glazed and sprinkled as the starting donut: four meshes each.
+            if (auto* body = donut.GetComponent<Game::SnakeBody>()) {
+                body->AddBottomJuice(0);
+                body->AddTopJuice(0);
+                body->AddSprinkles();
+            }
             snake->GrowSnake(donut);
             donut.SetTag("Untagged");
         }

@@ -1,8 +1,9 @@
 #pragma once
 // How fast the scene draws: level 1 from a fresh data folder, played by the autopilot to the
-// run's start, its chain grown by a crowd of donuts as the magnet would grow it, then frames
-// stepped at the fixed frame time, each drawn offscreen and waited for, and timed whole: the
-// game's step, the drawing and the wait for the GPU.
+// run's start, its chain grown by a crowd of glazed donuts as the magnet would grow it while the
+// hand stays at the start, so the whole chain is in view for every frame; then frames stepped at
+// the fixed frame time, each drawn offscreen and waited for, and timed whole: the game's step,
+// the drawing and the wait for the GPU.
 
 #include <iosfwd>
 #include <string>

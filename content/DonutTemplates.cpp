@@ -5,6 +5,7 @@
 #include "content/ObjectBuilder.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/AnimatorController.h"
+#include "engine/graphics/BlobShadow.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -92,6 +93,7 @@ void BuildDonut(GameObject& root, const ContentMaterials& m, const DonutLook& lo
     root.AddComponent<engine::BoxCollider>(vec3(1.4f, 0.6f, 1.4f), vec3(0), true);
     auto& rigidbody = root.AddComponent<engine::Rigidbody>();
     rigidbody.isKinematic = true;
+    root.AddComponent<engine::BlobShadow>();
     auto& body = root.AddComponent<SnakeBody>();
     body.is_packed = look.packed;
     AddToppings(root, m, body, look.sprinkled);

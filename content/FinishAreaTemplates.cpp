@@ -5,6 +5,7 @@
 #include "content/TrackParts.h"
 #include "content/TrackVolumes.h"
 #include "engine/graphics/Animator.h"
+#include "engine/graphics/Mouth.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -84,6 +85,7 @@ void BuildFinishCharacter(GameObject& root, const PlacedObject&, const TrackKit&
     auto& skin = face.AddComponent<engine::SkinnedMeshRenderer>(Mesh::Sphere(0.8f), kit.face);
     // The mouth is blend shape 0, or 2 on the squid.
     skin.SetBlendShapes({"MouthOpen", "Smile", "SquidBeak"});
+    face.AddComponent<engine::Mouth>();
     AddCompletionText(face, kit);
     AddChild(body, "TestCube", {0, 0.9f, -2.4f});
     AddVisual(root, "Pedestal", Mesh::Cylinder(2.2f, 0.4f), kit.counter, {0, 0.2f, 0});

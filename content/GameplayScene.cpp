@@ -15,6 +15,7 @@
 #include "content/TrackVolumes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/graphics/BlobShadow.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/ParticleSystem.h"
@@ -113,6 +114,7 @@ HandRig BuildHand(engine::World& world, engine::Camera& camera) {
     movement.xLimit = TrackLimits::kSteerHalfWidth;
     hand.AddComponent<engine::BoxCollider>(vec3(1.6f, 1.0f, 1.6f), vec3(0, 0.5f, 0), true);
     AddKinematicBody(hand);
+    hand.AddComponent<engine::BlobShadow>();
     return {hand, controller, movement};
 }
 

@@ -7,6 +7,7 @@
 #include "content/TrackTemplates.h"
 #include "content/TrackVolumes.h"
 #include "engine/core/World.h"
+#include "engine/graphics/BlobShadowGround.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 
@@ -27,6 +28,7 @@ void BuildFloor(GameObject& level, const LevelLayout& layout, const TrackKit& ki
     const float width = TrackLimits::kFloorWidth;
     GameObject& floor = AddChild(level, "Floor", {0, -kFloorThickness / 2, length / 2});
     floor.AddComponent<engine::BoxCollider>(engine::vec3(width, kFloorThickness, length));
+    floor.AddComponent<engine::BlobShadowGround>();
     floor.AddComponent<engine::MeshRenderer>(Mesh::Box({width, kFloorThickness, length}), kit.floor);
     const engine::MaterialPtr& edge = kit.edges.at(std::size_t(layout.background));
     for (float side : {-1.0f, 1.0f})

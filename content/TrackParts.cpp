@@ -4,6 +4,7 @@
 
 #include "content/ObjectBuilder.h"
 #include "content/TrackVolumes.h"
+#include "engine/graphics/BlobShadow.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -20,6 +21,7 @@ engine::GameObject& AddPiece(engine::GameObject& parent, const std::string& name
                              engine::MaterialPtr material, engine::vec3 localPosition) {
     engine::GameObject& piece = AddVisual(parent, name, mesh, std::move(material), localPosition);
     piece.AddComponent<engine::Rigidbody>().isKinematic = true;
+    piece.AddComponent<engine::BlobShadow>();
     return piece;
 }
 

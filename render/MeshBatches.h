@@ -2,6 +2,7 @@
 // A frame's meshes put in drawing order and cut into runs of the same mesh and texture, so each run is one
 // instanced draw call: a software rasteriser pays far more per call than per triangle.
 
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/Material.h"
@@ -20,6 +21,9 @@ struct MeshItem {
     engine::Material::RenderMode mode = engine::Material::RenderMode::Opaque;
     int sortingOrder = 0;
     float distance = 0;  // from the camera, for back-to-front order
+    // Sort keys the batching sets: ties keep their given order without a stable sort's buffer.
+    int group = 0;
+    int sequence = 0;
 };
 
 struct MeshBatch {
@@ -30,18 +34,26 @@ struct MeshBatch {
     int count = 0;
 };
 
-struct MeshBatches {
-    std::vector<MeshInstance> instances;
-    std::vector<MeshBatch> batches;
-};
+// The frame's batches, kept from frame to frame with their scratch space, so a steady frame
+// allocates nothing.
+class MeshBatches {
+public:
+    // Opaque items may be drawn in any order: groups them by mesh and texture, in the order each
+    // pair first appears, items of a pair in their given order.
+    void GroupByMesh(std::vector<MeshItem>& items);
+    // Blended items are drawn by sorting order, then farthest first; ties keep their given order.
+    static void SortBackToFront(std::vector<MeshItem>& items);
+    // Replaces the batches with the items' instances in the given order, consecutive items of the
+    // same mesh, texture and mode in one batch.
+    void Batch(const std::vector<MeshItem>& items);
 
-// Opaque items may be drawn in any order: groups them by mesh and texture, in the order each pair
-// first appears, items of a pair in their given order.
-void GroupByMesh(std::vector<MeshItem>& items);
-// Blended items are drawn by sorting order, then farthest first; ties keep their given order.
-void SortBackToFront(std::vector<MeshItem>& items);
-// The items' instances in the given order, consecutive items of the same mesh, texture and mode in
-// one batch.
-MeshBatches BatchInOrder(const std::vector<MeshItem>& items);
+    const std::vector<MeshInstance>& instances() const { return instances_; }
+    const std::vector<MeshBatch>& batches() const { return batches_; }
+
+private:
+    std::vector<std::pair<const GlMesh*, GLuint>> looks_;  // mesh and texture pairs in first-seen order
+    std::vector<MeshInstance> instances_;
+    std::vector<MeshBatch> batches_;
+};
 
 }  // namespace render

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the 3D scene of a world as its components hold it: the main camera's view and
 // background, every active mesh renderer lit by the scene's directional light (or a default
-// one), soft blob shadows under moving bodies and the player, blend-shape mouths, particles as
-// billboards and line/trail renderers as ribbons. GL objects are made on the first Draw, in the
+// one), blob shadows, mouths, particles as billboards and line/trail renderers as ribbons, all
+// read from the world's SceneGraphics lists. GL objects are made on the first Draw, in the
 // context current then; destroy the renderer while that context is still current.
 
 #include <epoxy/gl.h>
@@ -11,23 +11,17 @@
 #include <vector>
 
 #include "render/FrameRenderer.h"
+#include "render/SceneFrameBuilder.h"
 
 namespace render {
 
 struct CameraView;
-struct ColorVertex;
 
 class SceneRenderer : public FrameRenderer {
 public:
     // What the last frame drew, for measurements and tests.
-    struct Stats {
-        int meshesDrawn = 0;
+    struct Stats : SceneFrameCounts {
         int drawCalls = 0;  // mesh draw calls: one per run of instances of the same mesh
-        int meshesCulled = 0;
-        int triangles = 0;
-        int particles = 0;
-        int ribbons = 0;
-        int shadows = 0;
     };
 
     SceneRenderer();

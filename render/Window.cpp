@@ -18,9 +18,9 @@ void SetContextAttributes(int samples) {
 }
 
 // A window with a current context at this sample count, or nothing (both released) on failure.
-bool TryOpen(const WindowOptions& options, int samples, SDL_Window*& window, SDL_GLContext& context) {
+bool TryOpen(const WindowOptions& options, int samples, bool hidden, SDL_Window*& window, SDL_GLContext& context) {
     SetContextAttributes(samples);
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.offscreen ? SDL_WINDOW_HIDDEN : 0);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (hidden ? SDL_WINDOW_HIDDEN : 0);
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
     if (!window) return false;
@@ -53,25 +53,29 @@ Window::Window(const WindowOptions& options) : offscreen_(options.offscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
     SDL_GLContext context = nullptr;
-    samples_ = options.samples;
-    bool open = TryOpen(options, samples_, window_, context);
     // A software rasteriser shades every sample: 4x multisampling there costs about three times
-    // the frame for edges a phone-sized window barely shows.
-    if (open && samples_ > 0) {
-        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        if (name && IsSoftwareRasteriser(name)) {
+    // the frame for edges a phone-sized window barely shows. So the window opens without it,
+    // hidden, and only a GPU's is opened again with it: on a software rasteriser the window and
+    // its costly first context are made once.
+    if (!TryOpen(options, 0, true, window_, context)) {
+        const std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("cannot open an OpenGL 3.3 window: " + why);
+    }
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (options.samples > 0 && !(name && IsSoftwareRasteriser(name))) {
+        SDL_Window* multisampled = nullptr;
+        SDL_GLContext multisampledContext = nullptr;
+        if (TryOpen(options, options.samples, options.offscreen, multisampled, multisampledContext)) {
             Close(window_, context);
-            open = false;
+            window_ = multisampled;
+            context = multisampledContext;
+            samples_ = options.samples;
+        } else {
+            SDL_GL_MakeCurrent(window_, context);  // refused: the first window stays
         }
     }
-    if (!open) {
-        samples_ = 0;
-        if (!TryOpen(options, 0, window_, context)) {
-            const std::string why = SDL_GetError();
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            throw WindowError("cannot open an OpenGL 3.3 window: " + why);
-        }
-    }
+    if (!options.offscreen) SDL_ShowWindow(window_);
     context_ = context;
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     if (samples_ > 0) glEnable(GL_MULTISAMPLE);

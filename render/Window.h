@@ -22,7 +22,8 @@ struct WindowOptions {
     bool offscreen = false;  // draw on SDL's offscreen driver: no display needed, nothing shown
     bool vsync = true;
     // Multisampling asked for; the window falls back to none if refused, and takes none on a
-    // software rasteriser (llvmpipe and the like), where it would cost most of the frame.
+    // software rasteriser (llvmpipe and the like), where it would cost most of the frame; there
+    // the window is opened once.
     int samples = 4;
 };
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/graphics/SceneGraphics.h"
 
 namespace engine {
 
@@ -77,27 +77,14 @@ Ray Camera::ScreenPointToRay(vec2 screen) const {
     return {transform().position(), glm::normalize(far - transform().position())};
 }
 
-namespace {
+void Camera::OnEnable() { world().GetSystem<SceneGraphics>().cameras().Add(*this, listed_); }
 
-// The cameras taking part, of every world, in the order they started taking part.
-ComponentRegistry<Camera>& Enabled() {
-    static ComponentRegistry<Camera> cameras;
-    return cameras;
-}
-
-}  // namespace
-
-void Camera::OnEnable() { Enabled().Add(*this); }
-
-void Camera::OnDisable() { Enabled().Remove(*this); }
+void Camera::OnDisable() { listed_.Leave(); }
 
 Camera* Camera::main() {
-    const World& current = World::Current();
-    Camera* found = nullptr;
-    Enabled().ForEach([&](Camera& c) {
-        if (!found && &c.world() == &current && c.gameObject().CompareTag("MainCamera")) found = &c;
-    });
-    return found;
+    auto* graphics = World::Current().FindSystem<SceneGraphics>();
+    if (!graphics) return nullptr;
+    return graphics->cameras().FindFirst([](const Camera& c) { return c.gameObject().CompareTag("MainCamera"); });
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/graphics/SceneList.h"
 
 namespace engine {
 
@@ -38,8 +39,9 @@ public:
     // Camera space to clip space (x right, y up, depth -1 at the near plane to 1 at the far one).
     glm::mat4 projectionMatrix() const;
 
-    // The enabled camera tagged "MainCamera" on a running object, or nullptr. Cheap: asked every
-    // frame and every physics step, it looks through the cameras taking part, not the world.
+    // The current world's first enabled camera tagged "MainCamera" on a running object, or
+    // nullptr. Cheap: asked every frame and every physics step, it looks through the cameras
+    // taking part, not the world.
     static Camera* main();
 
     void OnEnable() override;
@@ -48,6 +50,8 @@ public:
 private:
     vec3 ViewportFromCameraSpace(vec3 p) const;
     vec3 CameraSpaceFromViewport(vec3 v) const;
+
+    SceneListEntry<Camera> listed_;
 };
 
 }  // namespace engine

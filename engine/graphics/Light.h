@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/graphics/SceneList.h"
 
 namespace engine {
 
@@ -19,6 +20,12 @@ public:
 
     // The world direction the light travels (Directional), from the object's rotation.
     vec3 direction() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    SceneListEntry<Light> listed_;
 };
 
 }  // namespace engine

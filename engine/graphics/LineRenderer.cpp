@@ -4,6 +4,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/graphics/SceneGraphics.h"
 
 namespace engine {
 
@@ -31,5 +33,9 @@ vec3 LineRenderer::GetWorldPosition(int index) const {
     vec3 p = GetPosition(index);
     return useWorldSpace ? p : transform().TransformPoint(p);
 }
+
+void LineRenderer::OnEnable() { world().GetSystem<SceneGraphics>().lineRenderers().Add(*this, listed_); }
+
+void LineRenderer::OnDisable() { listed_.Leave(); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/graphics/SceneList.h"
 #include "engine/graphics/StrokeRenderer.h"
 
 namespace engine {
@@ -26,10 +27,14 @@ public:
     // Point `index` in world space, whichever space the points are kept in.
     vec3 GetWorldPosition(int index) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     bool CheckIndex(int index, const char* operation) const;
 
     std::vector<vec3> positions_;
+    SceneListEntry<LineRenderer> listed_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/SceneList.h"
 
 namespace engine {
 
@@ -12,6 +13,12 @@ public:
     explicit MeshRenderer(Mesh m, MaterialPtr material = nullptr);
 
     Mesh mesh;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    SceneListEntry<MeshRenderer> listed_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/graphics/ColorOps.h"
 #include "engine/graphics/EffectsSystem.h"
+#include "engine/graphics/SceneGraphics.h"
 #include "engine/graphics/TimeCrossings.h"
 
 namespace engine {
@@ -91,6 +92,7 @@ void ParticleSystem::Restart() {
 
 void ParticleSystem::OnEnable() {
     world().GetSystem<EffectsSystem>().Add(*this);
+    world().GetSystem<SceneGraphics>().particleSystems().Add(*this, listed_);
     if (main.playOnAwake) {
         particles_.clear();
         Restart();
@@ -99,6 +101,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
     if (auto* fx = world().FindSystem<EffectsSystem>()) fx->Remove(*this);
+    listed_.Leave();
     ApplySelf(Action::StopAndClear);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/SceneList.h"
 
 namespace engine {
 
@@ -157,6 +158,7 @@ private:
     bool playing_ = false;
     bool emitting_ = false;
     bool paused_ = false;
+    SceneListEntry<ParticleSystem> listed_;
     bool startPending_ = false;  // the first step after Play includes the moment 0
     double playTime_ = 0;
     double rateCarry_ = 0;  // fraction of a particle owed by the emission rate

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/graphics/EffectsSystem.h"
+#include "engine/graphics/SceneGraphics.h"
 
 namespace engine {
 
@@ -23,10 +24,12 @@ void TrailRenderer::Record() {
 void TrailRenderer::OnEnable() {
     Clear();
     world().GetSystem<EffectsSystem>().Add(*this);
+    world().GetSystem<SceneGraphics>().trailRenderers().Add(*this, listed_);
 }
 
 void TrailRenderer::OnDisable() {
     if (auto* fx = world().FindSystem<EffectsSystem>()) fx->Remove(*this);
+    listed_.Leave();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include <deque>
 
+#include "engine/graphics/SceneList.h"
 #include "engine/graphics/StrokeRenderer.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ private:
     double Now() const;
 
     std::deque<Point> points_;
+    SceneListEntry<TrailRenderer> listed_;
 };
 
 }  // namespace engine

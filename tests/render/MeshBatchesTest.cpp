@@ -30,16 +30,33 @@ std::vector<float> Xs(const std::vector<MeshItem>& items) {
 
 TEST(MeshBatchesTest, OpaqueItemsGroupByMeshInFirstSeenOrderKeepingTheirOwnOrder) {
     std::vector<MeshItem> items{Item(kBox, 1), Item(kRing, 2), Item(kBox, 3), Item(kBall, 4), Item(kRing, 5)};
-    render::GroupByMesh(items);
+    render::MeshBatches b;
+    b.GroupByMesh(items);
     EXPECT_EQ(Xs(items), (std::vector<float>{1, 3, 2, 5, 4}));
-    const render::MeshBatches b = render::BatchInOrder(items);
-    ASSERT_EQ(b.batches.size(), 3u);
-    EXPECT_EQ(b.batches[0].mesh, &kBox);
-    EXPECT_EQ(b.batches[0].count, 2);
-    EXPECT_EQ(b.batches[1].first, 2);
-    EXPECT_EQ(b.batches[2].first, 4);
-    ASSERT_EQ(b.instances.size(), 5u);
-    EXPECT_FLOAT_EQ(b.instances[1].color.r, 0.3f) << "each instance keeps its own colour";
+    b.Batch(items);
+    ASSERT_EQ(b.batches().size(), 3u);
+    EXPECT_EQ(b.batches()[0].mesh, &kBox);
+    EXPECT_EQ(b.batches()[0].count, 2);
+    EXPECT_EQ(b.batches()[1].first, 2);
+    EXPECT_EQ(b.batches()[2].first, 4);
+    ASSERT_EQ(b.instances().size(), 5u);
+    EXPECT_FLOAT_EQ(b.instances()[1].color.r, 0.3f) << "each instance keeps its own colour";
+}
+
+TEST(MeshBatchesTest, ANewFrameReplacesTheLastOnesBatchesAndGroups) {
+    render::MeshBatches b;
+    std::vector<MeshItem> first{Item(kRing, 1), Item(kBox, 2), Item(kRing, 3)};
+    b.GroupByMesh(first);
+    b.Batch(first);
+    // The second frame sees the box first: the ring's group from the frame before must not lead.
+    std::vector<MeshItem> second{Item(kBox, 4), Item(kRing, 5), Item(kBox, 6)};
+    b.GroupByMesh(second);
+    EXPECT_EQ(Xs(second), (std::vector<float>{4, 6, 5}));
+    b.Batch(second);
+    ASSERT_EQ(b.batches().size(), 2u);
+    EXPECT_EQ(b.batches()[0].mesh, &kBox);
+    EXPECT_EQ(b.batches()[1].first, 2);
+    EXPECT_EQ(b.instances().size(), 3u);
 }
 
 TEST(MeshBatchesTest, BlendedItemsStayBackToFrontAndOnlyNeighboursShareABatch) {
@@ -50,18 +67,20 @@ TEST(MeshBatchesTest, BlendedItemsStayBackToFrontAndOnlyNeighboursShareABatch) {
     const float distances[] = {5, 30, 20, 10};
     for (std::size_t i = 0; i < items.size(); ++i) items[i].distance = distances[i];
     items[0].sortingOrder = 1;  // drawn last whatever its distance
-    render::SortBackToFront(items);
+    render::MeshBatches::SortBackToFront(items);
     EXPECT_EQ(Xs(items), (std::vector<float>{2, 3, 4, 1}));
-    const render::MeshBatches b = render::BatchInOrder(items);
-    EXPECT_EQ(b.batches.size(), 4u) << "a ring, a box, an additive ring, a ring: nothing to join";
+    render::MeshBatches b;
+    b.Batch(items);
+    EXPECT_EQ(b.batches().size(), 4u) << "a ring, a box, an additive ring, a ring: nothing to join";
 }
 
 TEST(MeshBatchesTest, TheNormalMatrixUndoesAStretch) {
     MeshItem item = Item(kBall, 0);
     item.model = glm::scale(glm::mat4(1), {2, 1, 1});
-    const render::MeshBatches b = render::BatchInOrder({item});
+    render::MeshBatches b;
+    b.Batch({item});
     // A surface tilted 45 degrees in x and y leans towards y once stretched along x.
-    const engine::vec3 n = glm::normalize(b.instances[0].normalMatrix * engine::vec3(1, 1, 0));
+    const engine::vec3 n = glm::normalize(b.instances()[0].normalMatrix * engine::vec3(1, 1, 0));
     EXPECT_GT(n.y, n.x);
 }
 

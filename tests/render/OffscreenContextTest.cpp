@@ -1,6 +1,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <optional>
 
 #include "render/Screenshot.h"
@@ -60,6 +62,33 @@ TEST(WindowTest, ASoftwareRasteriserDrawsWithoutMultisampling) {
     GLint buffers = -1;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
     EXPECT_EQ(buffers, 0);
+}
+
+// Opening a window costs a GL context each time; on a software rasteriser one open makes one.
+TEST(WindowTest, ASoftwareRasterisersWindowIsOpenedOnce) {
+    // Held up here, the video system numbers windows on across the two opens.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    render::WindowOptions options;
+    options.width = 32;
+    options.height = 32;
+    options.offscreen = true;
+    options.samples = 4;
+    auto windowNumber = [&options] {
+        render::Window window(options);
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        return std::make_pair(SDL_GetWindowID(window.handle()), name && render::IsSoftwareRasteriser(name));
+    };
+    try {
+        const auto [first, software] = windowNumber();
+        const auto second = windowNumber().first;
+        if (!software) GTEST_SKIP() << "drawn by a GPU here";
+        EXPECT_EQ(second, first + 1) << "a second window was made for the first open";
+    } catch (const render::WindowError& e) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << e.what();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

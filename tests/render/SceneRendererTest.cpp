@@ -9,11 +9,15 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/graphics/BlobShadow.h"
+#include "engine/graphics/BlobShadowGround.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/Mouth.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/graphics/TrailRenderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "render/SceneRenderer.h"
 #include "render/Window.h"
 #include "tests/render/OffscreenWindow.h"
@@ -158,11 +162,12 @@ TEST_F(SceneRendererTest, InactiveAndDisabledRenderersAreNotDrawn) {
     EXPECT_EQ(renderer->lastFrame().meshesDrawn, 0);
 }
 
-// A blend-shaped face gets a mouth that opens with the shape's weight.
+// A face given a mouth shows it opening with the blend shape's weight; a face without one shows none.
 TEST_F(SceneRendererTest, MouthOpensWithTheBlendShapeWeight) {
     auto& face = world.CreateGameObject("Face").AddComponent<engine::SkinnedMeshRenderer>(
         engine::Mesh::Sphere(2.0f), engine::Material::Create("Face", {1, 0.9f, 0.6f, 1}));
     face.SetBlendShapes({"MouthOpen"});
+    auto& mouth = face.gameObject().AddComponent<engine::Mouth>();
     camera->transform().SetPosition({0, -0.5f, -6});
     auto darkRows = [&] {
         Draw();
@@ -175,6 +180,41 @@ TEST_F(SceneRendererTest, MouthOpensWithTheBlendShapeWeight) {
     face.SetBlendShapeWeight(0, 100);
     const int open = darkRows();
     EXPECT_GT(open, closed + 2);
+    mouth.SetEnabled(false);
+    EXPECT_LT(darkRows(), closed) << "no mouth component, no mouth";
+}
+
+// Blob shadows fall on the nearest ground below their object, only under objects that cast them,
+// as wide as the meshes of their tree and fading with height.
+TEST_F(SceneRendererTest, BlobShadowsFallOnTheGroundBelowTheirCasters) {
+    camera->transform().SetPosition({0, 6, -6});
+    camera->transform().SetEulerAngles({45, 0, 0});
+    auto& ground = world.CreateGameObject("Ground");
+    ground.transform().SetPosition({0, 1, 0});
+    ground.AddComponent<engine::BoxCollider>(vec3(20, 0.2f, 20));
+    ground.AddComponent<engine::BlobShadowGround>();
+    auto& caster = world.CreateGameObject("Caster");
+    caster.transform().SetPosition({0, 3, 0});
+    auto& shadow = caster.AddComponent<engine::BlobShadow>();
+    auto& body = world.CreateGameObject("Body", &caster.transform());
+    body.AddComponent<engine::MeshRenderer>(engine::Mesh::Box({1, 1, 1}));
+    world.CreateGameObject("Bystander").AddComponent<engine::MeshRenderer>(engine::Mesh::Box({1, 1, 1}));
+
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().shadows, 1) << "only the object with a blob shadow casts one";
+    const auto blobs = [this] {
+        Draw();
+        return renderer->lastFrame().shadows;
+    };
+    shadow.maxRadius = 0;
+    EXPECT_EQ(blobs(), 0) << "no width, no blob";
+    shadow.maxRadius = 3;
+    caster.transform().SetPosition({0, 1.1f + shadow.fadeHeight + 0.5f, 0});
+    EXPECT_EQ(blobs(), 0) << "too high above the ground to cast";
+    caster.transform().SetPosition({0, 1.1f + shadow.fadeHeight - 0.5f, 0});
+    EXPECT_EQ(blobs(), 1) << "the ground, not the floor at 0, is where the height counts from";
+    shadow.SetEnabled(false);
+    EXPECT_EQ(blobs(), 0);
 }
 
 TEST_F(SceneRendererTest, DrawsTrailsAndCountsThem) {

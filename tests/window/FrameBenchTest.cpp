@@ -80,8 +80,8 @@ TEST(FrameBenchTest, AMeasurementDrawsTheGrownChainAndLeavesTheDataFolderAlone) 
     EXPECT_EQ(line["frames"], 3);
     EXPECT_GT(line["fps"].get<double>(), 0);
     EXPECT_GE(line["p99_ms"].get<double>(), line["p50_ms"].get<double>());
-    // The hand, the track and the 30 donuts at least.
-    EXPECT_GT(line["meshes"].get<int>(), 30) << r.out;
+    // The track and the 30 donuts, glazed and sprinkled: four meshes each.
+    EXPECT_GT(line["meshes"].get<int>(), 4 * 30) << r.out;
     EXPECT_GT(line["triangles"].get<int>(), 0);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "the measurement played in the player's folder";
 }

@@ -492,7 +492,7 @@ TEST_F(EncountersTest, TheUnicornRewardsFourLooseDonutsAtTheFixedOffsets) {
     ASSERT_EQ(made.size(), 4u);
     const vec3 offsets[] = {{-1, -0.5f, -1}, {1.5f, 1, 2}, {-2.5f, 0, 1.5f}, {0, 0.5f, 5}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(made[i]->name(), "Dounut_Loose");
+        EXPECT_EQ(made[i]->name(), snake->changePrefab[Game::DonutShapes::kDough].name());
         EXPECT_EQ(made[i]->transform().position(), at + offsets[i]) << i;
     }
     Run(1.02f);

@@ -56,6 +56,17 @@ protected:
         return library;
     }
 
+    // Registers the scenes again on `regular` regular and `bonus` bonus levels, the shipped ones
+    // over and over, for tests of what depends on how many levels there are.
+    void UseLevels(int regular, int bonus) {
+        const auto& shipped = *ShippedLevels();
+        auto levels = std::make_shared<Game::LevelLibrary>();
+        for (int i = 0; i < regular; ++i) levels->levels.push_back(shipped.levels[i % shipped.levels.size()]);
+        for (int i = 0; i < bonus; ++i)
+            levels->bonusLevels.push_back(shipped.bonusLevels[i % shipped.bonusLevels.size()]);
+        Game::RegisterGameScenes(world, levels);
+    }
+
     // Loads the gameplay scene and runs its first Start, before any physics step.
     void LoadGameplay() {
         world.scenes().LoadScene(Game::SceneIndex::kGameplay);

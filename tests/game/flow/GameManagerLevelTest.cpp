@@ -40,7 +40,7 @@ TEST_F(GameManagerLevelTest, AFreshInstallPlaysTheFirstLevelWithTheBareMenu) {
     // Level set-up put a fresh starting donut on the hand.
     ASSERT_GE(m.Snake->transform().childCount(), 1);
     GameObject& donut = m.Snake->transform().GetChild(0).gameObject();
-    EXPECT_EQ(donut.name(), "Dounut_Top");
+    EXPECT_EQ(donut.name(), m.donutTop.name());
     EXPECT_EQ(donut.tag(), "Coin");
     EXPECT_FLOAT_EQ(donut.transform().position().y, m.Snake->transform().position().y + 0.45f);
 }

@@ -83,6 +83,11 @@ protected:
         world.Frame(kTinyFrame);
     }
 
+    // Steps whole physics-length frames.
+    void StepFrames(int frames) {
+        for (int i = 0; i < frames; ++i) world.Frame(kFrame);
+    }
+
     Game::GameManager& Manager() const { return *Game::GameManager::inst; }
     Game::SnakeController& Chain() const { return *Manager().PlayerController; }
 

@@ -119,9 +119,6 @@ protected:
     }
 
     // --- stepping
-    void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) world.Frame(kStep);
-    }
     // Steps whole frames until `seconds` of game time have passed since the world began.
     void StepTo(double seconds) {
         while (world.time().timeAsDouble() + 1e-6 < seconds) world.Frame(kStep);

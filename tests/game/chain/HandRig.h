@@ -5,6 +5,7 @@
 // run counts as started, so moving the hand in a test does not start it again. Contacts are
 // delivered by the tests themselves, to volumes standing well away from everything else.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,24 @@ protected:
     // The chain's shape template `index` under the name `name`.
     Template ShapeTemplate(int index, const std::string& name) const {
         return Template(name, [shape = snake->changePrefab[index]](GameObject& root) { shape.Build(root); });
+    }
+
+    // The `nth` part of the running level whose tag is `tag` (the track is cleared, so it is off),
+    // switched on and moved well away from everything else, like a test's own volume.
+    GameObject& LevelPart(const std::string& tag, int nth = 0) {
+        std::vector<GameObject*> found;
+        std::vector<Transform*> open{&Manager().activeLevel->transform()};
+        while (!open.empty()) {
+            Transform* t = open.back();
+            open.pop_back();
+            if (t->gameObject().tag() == tag) found.push_back(&t->gameObject());
+            for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) open.push_back(*it);
+        }
+        if (int(found.size()) <= nth) throw std::runtime_error("the level has too few parts tagged " + tag);
+        GameObject& part = *found[nth];
+        part.transform().SetPosition({-100.0f - 10.0f * float(volumes++), 0, -100});
+        part.SetActive(true);
+        return part;
     }
 
     // A trigger volume tagged `tag` for the hand to touch.

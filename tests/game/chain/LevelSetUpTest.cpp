@@ -43,12 +43,13 @@ TEST_F(LevelSetUpTest, FindsTheFloorTheMouthAndTheFinishCharacter) {
     EXPECT_EQ(snake->mouth.get(), testCube);
     EXPECT_EQ(snake->m_Face.get(), face);
     EXPECT_EQ(snake->m_FaceSkin.get(), faceSkin);
-    EXPECT_EQ(snake->camTarget.get(), &character->transform().GetChild(3).gameObject());
-    EXPECT_EQ(snake->blockLayout.get(), &character->transform().GetChild(4).GetChild(0).gameObject());
+    const Transform& c = character->transform();
+    EXPECT_EQ(snake->camTarget.get(), &c.Find("CameraTarget")->gameObject());
+    EXPECT_EQ(snake->blockLayout.get(), &c.Find("BlockTower/BlockLayout")->gameObject());
     EXPECT_EQ(snake->blendShapeIndex, 0);
-    EXPECT_FALSE(character->transform().GetChild(2).gameObject().activeSelf());
-    EXPECT_FALSE(face->transform().GetChild(0).gameObject().activeSelf());
-    EXPECT_TRUE(character->transform().GetChild(1).gameObject().activeSelf());
+    EXPECT_FALSE(c.Find("Bib")->gameObject().activeSelf()) << "the stage waits for the finish";
+    EXPECT_FALSE(face->GetComponentInChildren<Text>(true)->gameObject().activeSelf()) << "the completion text too";
+    EXPECT_TRUE(c.Find("Pedestal")->gameObject().activeSelf()) << "the rest stays";
 }
 
 TEST_F(LevelSetUpTest, LaysOutTheCashCanvasAndShowsThePanel) {
@@ -84,7 +85,7 @@ TEST_F(LevelSetUpTest, HidesTheIconsAndSwitchesOffTheMagnetAreaAtItsStartingCent
 TEST_F(LevelSetUpTest, EmptiesTheChainAndItsHoldersAndPutsTheHolderOnTheHand) {
     auto chain = Grow(2);
     Ref<GameObject> passed = world.CreateGameObject("Passed", &passedDonuts->transform());
-    Ref<GameObject> block = world.Instantiate(snake->multiplyPref, &character->transform().GetChild(4).GetChild(0));
+    Ref<GameObject> block = world.Instantiate(snake->multiplyPref, &snake->blockLayout->transform());
     hand->transform().SetPositionAndRotation({1, 0, 3}, math::Euler(0, 10, 0));
 
     snake->InitializeLevel();

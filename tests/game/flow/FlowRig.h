@@ -112,7 +112,7 @@ protected:
         return out;
     }
     static bool Shown(const Ref<GameObject>& obj) { return obj && obj->activeSelf(); }
-    std::string CoinText() const { return gm().ui_coin->transform().GetChild(1).GetComponent<Text>()->text; }
+    std::string CoinText() const { return gm().ui_coin->transform().Find("Balance")->GetComponent<Text>()->text; }
     SilentAudioBackend& audio() { return *world.GetSystem<AudioMixer>().recorder(); }
 
     // How many levels the scene is built on.

@@ -232,12 +232,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelMenuTest,
 TEST_F(GameManagerLevelTest, TheMagnetButtonShowsItsFreeFaceUntilTheFirstMagnetIsGiven) {
     prefs::Level.Set(4);
     GameManager& m = LoadGameplay();
-    EXPECT_TRUE(m.ui_magnetButton->transform().GetChild(1).gameObject().activeSelf());
-    EXPECT_FALSE(m.ui_magnetButton->transform().GetChild(3).gameObject().activeSelf());
+    EXPECT_TRUE(m.ui_magnetButton->transform().Find("FreeFace")->gameObject().activeSelf());
+    EXPECT_FALSE(m.ui_magnetButton->transform().Find("AdFace")->gameObject().activeSelf());
     prefs::FirstMagnet.Set(0);
     m.LoadScene();
-    EXPECT_FALSE(m.ui_magnetButton->transform().GetChild(1).gameObject().activeSelf());
-    EXPECT_TRUE(m.ui_magnetButton->transform().GetChild(3).gameObject().activeSelf());
+    EXPECT_FALSE(m.ui_magnetButton->transform().Find("FreeFace")->gameObject().activeSelf());
+    EXPECT_TRUE(m.ui_magnetButton->transform().Find("AdFace")->gameObject().activeSelf());
 }
 
 TEST_F(GameManagerLevelTest, TheStoreTutorialIsDueOnlyWhenStoredAndAffordable) {

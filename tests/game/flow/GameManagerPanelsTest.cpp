@@ -13,8 +13,8 @@ NoAdNetwork& Ads() { return static_cast<NoAdNetwork&>(AdFacade::Current()); }
 
 // Which of a setting's two icons shows.
 bool ShowsOn(const Ref<GameObject>& icons) {
-    const bool on = icons->transform().GetChild(0).gameObject().activeSelf();
-    EXPECT_NE(on, icons->transform().GetChild(1).gameObject().activeSelf()) << "exactly one icon shows";
+    const bool on = icons->transform().Find("On")->gameObject().activeSelf();
+    EXPECT_NE(on, icons->transform().Find("Off")->gameObject().activeSelf()) << "exactly one icon shows";
     return on;
 }
 

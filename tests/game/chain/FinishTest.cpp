@@ -239,13 +239,8 @@ TEST_F(FinishTest, TheCharactersNameChoosesTheMouthAndHowItStarts) {
 
 TEST_F(FinishTest, AnEmptyChainHasTheCustomersShowTheyGotNothing) {
     std::vector<Animator*> customers;
-    for (int k = 0; k < 2; ++k) {
-        GameObject& area = MakeAt("CustomerArea", {float(k) * 4, 0, 90});
-        world.CreateGameObject("Base", &area.transform());
-        world.CreateGameObject("Target", &area.transform()).SetTag("Target");
-        GameObject& person = world.CreateGameObject("Person", &area.transform());
-        customers.push_back(&person.AddComponent<Animator>(MakeController({"NoDonut"})));
-    }
+    for (int k = 0; k < 2; ++k)
+        customers.push_back(LevelPart("Finish", k).transform().Find("Customer")->GetComponent<Animator>());
     snake->CompleteLevel();
     EXPECT_TRUE(drag->enabled()) << "the steering is not taken away without donuts";
     Run(0.98f);

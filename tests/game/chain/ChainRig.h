@@ -106,6 +106,7 @@ protected:
         effects = &Effects();
         stackAdd = manager->s_stackAdd;
     }
+
     // Switches off everything of the running level but its floor and the finish character, and
     // forgets the loose donuts the level set-up collected.
     void ClearTrack() {

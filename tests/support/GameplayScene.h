@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,8 @@ class GameplayScene : public ::testing::Test {
 protected:
     static constexpr float kTinyFrame = 0.001f;
     static constexpr float kFrame = 0.02f;
+    // One seed for every test, so the random choices of the run are the same each time.
+    static constexpr std::uint64_t kSeed = 0;
 
     GameplayScene() {
         engine::PreferenceStore::SetCurrent(store.get());
@@ -112,7 +115,7 @@ protected:
     TempFolder folder;
     std::unique_ptr<engine::PreferenceStore> store = std::make_unique<engine::PreferenceStore>(folder.path());
     services::FakeAnalyticsSink sink;
-    engine::World world;
+    engine::World world{kSeed};
 };
 
 }  // namespace testing_support

@@ -1,6 +1,10 @@
 #pragma once
 // A main camera in a fresh world stepped one physics step per frame, with helpers to add the
 // camera components, to place targets and to give the scene controller the camera reads.
+// The camera's components are tested on a bare camera rather than on the gameplay scene's: there
+// the chain and the level controller set the follow's targets, offsets and distances as the run
+// goes, which would hide the follow's own arithmetic, and some cases need a world with no scene
+// controller at all. The gameplay scene's camera wiring is checked by the chain and flow tests.
 
 #include <gtest/gtest.h>
 

@@ -237,7 +237,7 @@ TEST_F(ChainCashTest, PopupsRiseByEveryWholeAmountFromTwoToSix) {
     std::set<int> rises;
     const float start = canvas->transform().GetChild(0).position().y;
     for (int round = 0; round < 8; ++round) {
-        for (int i = 0; i < kPoolSize; ++i) snake->ItemPricePopup(1);
+        for (int i = 0; i < poolSize; ++i) snake->ItemPricePopup(1);
         auto shown = ShownPopups();
         StepTo(now() + 0.95);
         for (GameObject* popup : shown) rises.insert(int(std::lround(popup->transform().position().y - start)));
@@ -247,8 +247,8 @@ TEST_F(ChainCashTest, PopupsRiseByEveryWholeAmountFromTwoToSix) {
 }
 
 TEST_F(ChainCashTest, WhenEveryPopupIsInUseTheAmountIsNotShown) {
-    for (int i = 0; i < kPoolSize; ++i) snake->ItemPricePopup(i);
-    ASSERT_EQ(ShownPopups().size(), std::size_t(kPoolSize));
+    for (int i = 0; i < poolSize; ++i) snake->ItemPricePopup(i);
+    ASSERT_EQ(ShownPopups().size(), std::size_t(poolSize));
     std::vector<std::string> texts;
     for (GameObject* popup : ShownPopups()) texts.push_back(Label(*popup).text);
 

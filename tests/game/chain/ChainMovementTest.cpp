@@ -85,13 +85,13 @@ TEST_F(ChainMovementTest, NothingMovesTheChainWhileTheRunStandsStill) {
 }
 
 TEST_F(ChainMovementTest, AnEmptyChainOnlyRecordsHistoryAndProgress) {
-    snake->maxFloorLength = kFloorEnd + 5;
+    snake->maxFloorLength = floorEnd + 5;
     RunInPlace();
     hand->transform().SetPosition({0, 0, 29});
     StepFrames(3);
     EXPECT_TRUE(snake->BodyParts.empty());
     ASSERT_EQ(snake->PositionsHistory.size(), 3u);
-    EXPECT_NEAR(snake->m_levelProgress, 29.0f / (kFloorEnd + 5 - 60), 1e-6f);
+    EXPECT_NEAR(snake->m_levelProgress, 29.0f / (floorEnd + 5 - 60), 1e-6f);
 }
 
 TEST_F(ChainMovementTest, HistoryHoldsOneHandPositionPerStepNewestFirst) {
@@ -117,27 +117,20 @@ TEST_F(ChainMovementTest, ADestroyedEntryIsSkippedAndTheNextFollowsTheNearestLiv
     EXPECT_NEAR(At(chain[2]).z, 10 + (0 + 3.2f - 10) * 0.34f, 1e-4f);
 }
 
-struct ProgressCase {
-    float handZ;
-    float expected;
-};
+class ProgressTest : public ChainMovementTest, public ::testing::WithParamInterface<float> {};
 
-class ProgressTest : public ChainMovementTest, public ::testing::WithParamInterface<ProgressCase> {};
-
+// The hand at a share of the floor's length (its far end plus 5) less 60.
 TEST_P(ProgressTest, ProgressIsHandZOverTheFloorLengthLessSixtyUnclamped) {
+    const float share = GetParam();
     snake->InitializeLevel();
     GameConstants::LevelStarted = true;  // no drag: the run stands still, progress is kept all the same
-    hand->transform().SetPosition({0, 0, GetParam().handZ});
+    hand->transform().SetPosition({0, 0, share * (floorEnd + 5 - 60)});
     StepFrames(1);
-    EXPECT_NEAR(snake->m_levelProgress, GetParam().expected, 1e-5f);
-    EXPECT_NEAR(manager->levelMenuBar->fillAmount(), std::clamp(GetParam().expected, 0.0f, 1.0f), 1e-5f);
+    EXPECT_NEAR(snake->m_levelProgress, share, 1e-5f);
+    EXPECT_NEAR(manager->levelMenuBar->fillAmount(), std::clamp(share, 0.0f, 1.0f), 1e-5f);
 }
 
-// The floor ends at z 200, so the progress runs over 205 - 60 = 145.
-INSTANTIATE_TEST_SUITE_P(AlongTheTrack, ProgressTest,
-                         ::testing::Values(ProgressCase{-14.5f, -0.1f}, ProgressCase{0, 0},
-                                           ProgressCase{72.5f, 0.5f}, ProgressCase{145, 1},
-                                           ProgressCase{203, 1.4f}));
+INSTANTIATE_TEST_SUITE_P(AlongTheTrack, ProgressTest, ::testing::Values(-0.1f, 0.0f, 0.5f, 1.0f, 1.4f));
 
 TEST_F(ChainMovementTest, TheRunningChainPutsTheCameraLayoutToZero) {
     manager->gameSetting = 1;
@@ -163,8 +156,11 @@ TEST_F(ChainMovementTest, WithMoveCameraTheCameraOffsetFollowsThreeTimesTheHandX
 
 TEST_F(ChainMovementTest, TheFrameRateLabelShowsTheSmoothedRateRounded) {
     StepFrames(1);
-    // The smoothing starts from 0: a tenth of the first 0.02 s frame.
-    EXPECT_EQ(fpsLabel->text, "500 fps");
+    // The smoothing starts from 0 and takes a tenth of each frame: the scene's two 1 ms loading
+    // frames, then one 0.02 s frame.
+    float smoothed = 0;
+    for (float dt : {kTinyFrame, kTinyFrame, kStep}) smoothed += (dt - smoothed) * 0.1f;
+    EXPECT_EQ(fpsLabel->text, std::to_string(int(std::lround(1 / smoothed))) + " fps");
     StepFrames(300);
     EXPECT_EQ(fpsLabel->text, "50 fps");
 }

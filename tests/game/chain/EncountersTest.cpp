@@ -14,8 +14,8 @@ using Game::prefs::Coins;
 
 class EncountersTest : public HandRig {
 protected:
-    // A customer at the finish: the "Finish" volume with child 1 the handover target, child 2 the
-    // customer (animator; arm/palm/finger below, tagged as given), child 3 a flash, child 4 a cannon.
+    // A customer at the finish: the "Finish" volume with the handover target, the customer
+    // (animated, reaching out with the hand), a flash and a cannon.
     struct Customer {
         GameObject* volume;
         GameObject* target;
@@ -26,38 +26,43 @@ protected:
         Animator* animator;
     };
 
-    Customer MakeCustomer(const std::vector<std::string>& handTags = {"Untagged", "Hand", "Hand", "Hand"}) {
+    // The level's `nth` customer.
+    Customer LevelCustomer(int nth = 0) {
+        Customer c{};
+        c.volume = &LevelPart("Finish", nth);
+        Transform& v = c.volume->transform();
+        c.target = &v.Find("Target")->gameObject();
+        c.customer = &v.Find("Customer")->gameObject();
+        c.animator = c.customer->GetComponent<Animator>();
+        c.flash = &v.Find("Flash")->gameObject();
+        c.canon = &v.Find("Cannon")->gameObject();
+        c.particles = c.canon->GetComponentInChildren<ParticleSystem>(true);
+        return c;
+    }
+
+    // A customer with hand tags the level's customers never carry: the customer object, then
+    // each object below the one before.
+    Customer MakeCustomer(const std::vector<std::string>& handTags) {
         Customer c{};
         c.volume = &Volume("Finish", "Customer");
         Transform& v = c.volume->transform();
         world.CreateGameObject("Base", &v);
         c.target = &world.CreateGameObject("Target", &v);
         c.target->SetTag("Target");
-        c.target->transform().SetLocalPosition({0, 1, 2});
         c.customer = &world.CreateGameObject("Person", &v);
-        c.animator = &c.customer->AddComponent<Animator>(MakeController({"NoDonut"}, {"GetDonut"}));
         Transform* parent = &c.customer->transform();
-        const char* names[] = {"Arm", "Palm", "Finger", "Nail"};
         c.customer->SetTag(handTags[0]);
         for (std::size_t i = 1; i < handTags.size(); ++i) {
-            GameObject& part = world.CreateGameObject(names[i - 1], parent);
+            GameObject& part = world.CreateGameObject("Part", parent);
             part.SetTag(handTags[i]);
             parent = &part.transform();
         }
-        c.flash = &world.CreateGameObject("Flash", &v);
-        c.flash->SetActive(false);
-        c.canon = &world.CreateGameObject("Canon", &v);
-        c.particles = &world.CreateGameObject("Smoke", &c.canon->transform()).AddComponent<ParticleSystem>();
-        c.particles->main.playOnAwake = false;
         return c;
     }
 
-    GameObject& MakeEndLine() {
-        GameObject& end = Volume("EndLine", "EndLine");
-        world.CreateGameObject("Gate", &end.transform());
-        world.CreateGameObject("Flicker", &end.transform());
-        return end;
-    }
+    // The level's end line; its lights flicker at the handover.
+    GameObject& LevelEndLine() { return LevelPart("EndLine"); }
+    GameObject& Lights(GameObject& endLine) { return endLine.transform().Find("Lights")->gameObject(); }
 
     void StartRun() { GameConstants::IsPlayerMoving = true; }
 };
@@ -159,8 +164,8 @@ TEST_F(EncountersTest, WithTheShieldAnyOtherObstacleFallsApartAndVanishesTwoSeco
 TEST_F(EncountersTest, ACustomerStopsTheRunHandsTheFrontDonutOverAndStartsTheFinish) {
     StartRun();
     GameObject& donut = AddChainDonut(4);
-    Customer c = MakeCustomer();
-    MakeEndLine();
+    Customer c = LevelCustomer();
+    LevelEndLine();
     snake->magnetCollider->SetEnabled(true);
     Enter(*c.volume);
     EXPECT_EQ(c.volume->tag(), "Untagged");
@@ -186,7 +191,7 @@ TEST_F(EncountersTest, TheEndOfTheTrackStopsTheRunAdoptsTheStartingDonutAndKeeps
     GameObject& starter = world.CreateGameObject("Dounut_Start", &hand->transform());
     starter.AddComponent<SnakeBody>();
     AddChainDonut(2);
-    GameObject& end = MakeEndLine();
+    GameObject& end = LevelEndLine();
     Enter(end);
     EXPECT_EQ(end.tag(), "EndLine");
     EXPECT_FALSE(GameConstants::IsPlayerMoving);
@@ -198,7 +203,7 @@ TEST_F(EncountersTest, TheEndOfTheTrackStopsTheRunAdoptsTheStartingDonutAndKeeps
 
 TEST_F(EncountersTest, AChildZeroThatIsNoStartingDonutIsNotAdopted) {
     world.CreateGameObject("Dounut", &hand->transform());  // no "Dounut_"
-    Enter(MakeEndLine());
+    Enter(LevelEndLine());
     EXPECT_TRUE(snake->BodyParts.empty());
 }
 
@@ -405,8 +410,8 @@ TEST_F(EncountersTest, AThiefStillTakesThePriceOfADonutNoLongerInTheChain) {
 TEST_F(EncountersTest, AHandoverPaysTheDonutAndSendsItToTheTargetInTheCustomersHand) {
     AddChainDonut(2);
     GameObject& donut = AddChainDonut(6);
-    Customer c = MakeCustomer();
-    MakeEndLine();
+    Customer c = LevelCustomer();
+    LevelEndLine();
     const vec3 targetAt = c.target->transform().position();
     snake->PassDonut(1, *c.target);
     EXPECT_EQ(snake->BodyParts.size(), 1u);
@@ -415,7 +420,7 @@ TEST_F(EncountersTest, AHandoverPaysTheDonutAndSendsItToTheTargetInTheCustomersH
     EXPECT_EQ(snake->xCount, 2);
     EXPECT_FALSE(donut.GetComponent<Collider>()->enabled());
     EXPECT_FALSE(donut.GetComponent<Rigidbody>()->useGravity);
-    EXPECT_EQ(c.target->transform().parent()->gameObject().name(), "Palm")
+    EXPECT_EQ(c.target->transform().parent()->gameObject().tag(), "Hand")
         << "under the last \"Hand\" examined; the last object of the customer is not examined";
     EXPECT_EQ(c.target->transform().position(), targetAt) << "re-parenting keeps the target where it was";
     world.Frame(kStep);
@@ -433,9 +438,9 @@ TEST_F(EncountersTest, TheTargetStaysPutWhenOnlyTheCustomersLastObjectIsAHand) {
 }
 
 TEST_F(EncountersTest, OnlyTheFirstHandoverMovesTheCameraAndCentresTheHand) {
-    Customer first = MakeCustomer();
-    Customer second = MakeCustomer();
-    MakeEndLine();
+    Customer first = LevelCustomer(0);
+    Customer second = LevelCustomer(1);
+    LevelEndLine();
     AddChainDonut(1);
     AddChainDonut(1);
     hand->transform().SetPosition({3, 0, 0});
@@ -458,11 +463,11 @@ TEST_F(EncountersTest, OnlyTheFirstHandoverMovesTheCameraAndCentresTheHand) {
 
 TEST_F(EncountersTest, AHandoverWithNoSuchDonutStillFiresTheCustomersCannonAndFlashButPaysNothing) {
     AddChainDonut(3);
-    Customer c = MakeCustomer();
-    GameObject& end = MakeEndLine();
+    Customer c = LevelCustomer();
+    GameObject& end = LevelEndLine();
     snake->MagnetImg->SetActive(true);
     snake->PassDonut(5, *c.target);
-    EXPECT_EQ(snake->objectToFlicker.get(), &end.transform().GetChild(1).gameObject());
+    EXPECT_EQ(snake->objectToFlicker.get(), &Lights(end));
     EXPECT_EQ(c.target->tag(), "Untagged");
     EXPECT_FALSE(snake->MagnetImg->activeSelf());
     EXPECT_FALSE(drag->enabled());
@@ -492,7 +497,7 @@ TEST_F(EncountersTest, TheUnicornRewardsFourLooseDonutsAtTheFixedOffsets) {
     ASSERT_EQ(made.size(), 4u);
     const vec3 offsets[] = {{-1, -0.5f, -1}, {1.5f, 1, 2}, {-2.5f, 0, 1.5f}, {0, 0.5f, 5}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(made[i]->name(), "Dounut_Loose");
+        EXPECT_EQ(made[i]->name(), snake->changePrefab[Game::DonutShapes::kDough].name());
         EXPECT_EQ(made[i]->transform().position(), at + offsets[i]) << i;
     }
     Run(1.02f);

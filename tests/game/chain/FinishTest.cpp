@@ -31,6 +31,10 @@ protected:
     static const MaterialPtr& BlockMaterial(GameObject& block) {
         return block.GetComponent<MeshRenderer>()->sharedMaterial();
     }
+    // The character's idle animation moves its mouth; stopped, the mouth stays where the donuts
+    // are sent.
+    void StandStill() { rigAnimator->SetEnabled(false); }
+
     float Mouth(int index = 0) const { return faceSkin->GetBlendShapeWeight(index); }
 
     // The scene controller's ScoreMultiplier stores the next level: the sign the sequence has ended.
@@ -80,17 +84,21 @@ TEST_F(FinishTest, BlockColoursFollowTheIndexModuloOneLessThanTheColourCount) {
 }
 
 TEST_F(FinishTest, WithASingleBlockColourTheBlocksKeepTheirOwnMaterial) {
+    GameObject& plain = world.Instantiate(snake->multiplyPref, vec3(0, -50, 0));
+    const MaterialPtr own = BlockMaterial(plain);
+    world.Destroy(plain);
     snake->blockColors.resize(1);  // the colour index would be taken modulo 0
     ChainFrontFirst({2, 3});
     snake->CompleteLevel();
     Run(0.5f);
     const std::vector<GameObject*> blocks = Blocks();
     ASSERT_EQ(blocks.size(), 2u);
-    for (GameObject* b : blocks) EXPECT_EQ(BlockMaterial(*b), nullptr);
+    for (GameObject* b : blocks) EXPECT_EQ(BlockMaterial(*b), own);
     EXPECT_EQ(SnakeController::m_cash, 1 + 2 * 10 + 3 * 11);
 }
 
 TEST_F(FinishTest, TheDonutsFlyIntoTheMouthWhileTheLoopGoesOn) {
+    StandStill();
     ChainFrontFirst({1, 1});
     GameObject& front = *snake->BodyParts[1];
     GameObject& back = *snake->BodyParts[0];
@@ -105,8 +113,9 @@ TEST_F(FinishTest, TheDonutsFlyIntoTheMouthWhileTheLoopGoesOn) {
 }
 
 TEST_F(FinishTest, APackedDonutsBoxFliesOffToTheSideBeforeTheDonutGoes) {
+    StandStill();
     GameObject& donut = AddChainDonut(5, "Dounut_Packed", true);
-    Ref<GameObject> box(&donut.transform().GetChild(10).gameObject());
+    Ref<GameObject> box(&donut.transform().GetChild(Game::DonutChildren::kBox).gameObject());
     snake->CompleteLevel();
     EXPECT_EQ(box->transform().parent(), nullptr);
     EXPECT_TRUE(box->GetComponent<Animator>()->enabled());
@@ -230,13 +239,8 @@ TEST_F(FinishTest, TheCharactersNameChoosesTheMouthAndHowItStarts) {
 
 TEST_F(FinishTest, AnEmptyChainHasTheCustomersShowTheyGotNothing) {
     std::vector<Animator*> customers;
-    for (int k = 0; k < 2; ++k) {
-        GameObject& area = MakeAt("CustomerArea", {float(k) * 4, 0, 90});
-        world.CreateGameObject("Base", &area.transform());
-        world.CreateGameObject("Target", &area.transform()).SetTag("Target");
-        GameObject& person = world.CreateGameObject("Person", &area.transform());
-        customers.push_back(&person.AddComponent<Animator>(MakeController({"NoDonut"})));
-    }
+    for (int k = 0; k < 2; ++k)
+        customers.push_back(LevelPart("Finish", k).transform().Find("Customer")->GetComponent<Animator>());
     snake->CompleteLevel();
     EXPECT_TRUE(drag->enabled()) << "the steering is not taken away without donuts";
     Run(0.98f);

@@ -1,11 +1,11 @@
 #pragma once
 // The chain's scene (ChainRig) as the level set-up leaves it, for tests of what the hand meets,
 // the finish and the swaps: the controller holds the face, mouth, camera target, block layout and
-// magnet area, the pop-up pool is filled, the finish stage and completion text are hidden, the
-// face's parent carries the character's animation state machine and the camera can shake. The
+// magnet area, the pop-up pool is filled and the finish stage and completion text are hidden. The
 // run counts as started, so moving the hand in a test does not start it again. Contacts are
 // delivered by the tests themselves, to volumes standing well away from everything else.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,69 +31,17 @@ inline AnimatorControllerPtr MakeController(const std::vector<std::string>& bool
     return controller;
 }
 
-// A donut template with its decorations. Children: 0 cherry, 1 nuts, 2 sugar, 3 the juice holder
-// (its children 0 and 1 the lower and upper glaze, each with a mesh), 4 cream, 5 bunties, 6-9
-// spare; a `packed` donut carries its box (with an idle animator) as child 10. Every decoration
-// starts hidden, so a fresh copy costs 1 plus its active children (the holder, and the box).
-inline Template DecoratedDonut(const std::string& name, bool packed = false) {
-    return Template(name, [packed](GameObject& root) {
-        World& w = root.world();
-        root.AddComponent<MeshRenderer>();
-        root.AddComponent<BoxCollider>(vec3(1, 1, 1), vec3(0), true);
-        root.AddComponent<Rigidbody>().isKinematic = true;
-        const char* names[] = {"Cherry", "Nuts", "Sugar", "Juice", "Cream", "Bunties",
-                               "Spare",  "Spare", "Spare", "Spare", "Box"};
-        const int children = packed ? 11 : 10;
-        std::vector<GameObject*> parts;
-        for (int c = 0; c < children; ++c) {
-            parts.push_back(&w.CreateGameObject(names[c], &root.transform()));
-            parts.back()->SetActive(c == 3 || c == 10);
-        }
-        GameObject& bottom = w.CreateGameObject("BottomJuice", &parts[3]->transform());
-        GameObject& top = w.CreateGameObject("TopJuice", &parts[3]->transform());
-        auto& bottomMesh = bottom.AddComponent<MeshRenderer>();
-        auto& topMesh = top.AddComponent<MeshRenderer>();
-        bottom.SetActive(false);
-        top.SetActive(false);
-        if (packed) parts[10]->AddComponent<Animator>(MakeController({})).SetEnabled(false);
-        // Nothing wakes while a template is built, so the component sees these references when it does.
-        auto& body = root.AddComponent<SnakeBody>();
-        body.is_packed = packed;
-        body.m_cherry = parts[0];
-        body.m_nuts = parts[1];
-        body.m_sugar = parts[2];
-        body.m_bottom_juice = &bottom;
-        body.m_top_juice = &top;
-        body.m_bottom_mesh = &bottomMesh;
-        body.m_top_mesh = &topMesh;
-        body.m_cream = parts[4];
-        body.m_bunties = parts[5];
-    });
-}
-
 class HandRig : public ChainRig {
 protected:
     HandRig() {
         GameConstants::LevelStarted = true;
-        shake = &cameraObject->AddComponent<Game::orb_cameraShake>();
-        GameObject& body = face->transform().parent()->gameObject();
-        rigAnimator = body.GetComponent<Animator>();
-        if (!rigAnimator) rigAnimator = &body.AddComponent<Animator>();
-        rigAnimator->SetController(MakeController({"End"}));
-        stage = &character->transform().GetChild(2).gameObject();
-        stage->SetActive(false);
-        completionText = face->transform().GetChild(0).GetComponent<Text>();
-        completionText->gameObject().SetActive(false);
-        camTarget = &character->transform().GetChild(3).gameObject();
-        blockLayout = &character->transform().GetChild(4).GetChild(0).gameObject();
-        snake->m_Face = face;
-        snake->m_FaceSkin = faceSkin;
-        snake->camTarget = camTarget;
-        snake->blockLayout = blockLayout;
-        snake->mouth = testCube;
-        snake->magnetCollider = magnetArea;
-        snake->canvasObj = canvas;
-        pool->PoolObjects();
+        shake = &CameraShake();
+        rigAnimator = face->transform().parent()->GetComponent<Animator>();
+        // The finish character's stage, which the finish shows.
+        stage = &character->transform().Find("Bib")->gameObject();
+        completionText = face->GetComponentInChildren<Text>(true);
+        camTarget = snake->camTarget.get();
+        blockLayout = snake->blockLayout.get();
     }
 
     // Gives the finish character a new root name (the name chooses the mouth).
@@ -107,13 +55,36 @@ protected:
 
     // A chained donut with price `price`, one gap further ahead than the last (clear of the hand's volume).
     GameObject& AddChainDonut(int price, const std::string& name = "Dounut_Plain", bool packed = false) {
-        GameObject& donut = world.Instantiate(DecoratedDonut(name, packed),
+        GameObject& donut = world.Instantiate(ShapeTemplate(packed ? Game::DonutShapes::kPacked : Game::DonutShapes::kDefaultShape, name),
                                               vec3(0, 0.45f, 3.2f * float(snake->BodyParts.size() + 1)));
         donut.GetComponent<SnakeBody>()->m_price = price;
         donut.GetComponent<SnakeBody>()->is_attached = true;
         donut.transform().SetParent(&chainHolder->transform(), true);
         snake->BodyParts.emplace_back(donut);
         return donut;
+    }
+
+    // The chain's shape template `index` under the name `name`.
+    Template ShapeTemplate(int index, const std::string& name) const {
+        return Template(name, [shape = snake->changePrefab[index]](GameObject& root) { shape.Build(root); });
+    }
+
+    // The `nth` part of the running level whose tag is `tag` (the track is cleared, so it is off),
+    // switched on and moved well away from everything else, like a test's own volume.
+    GameObject& LevelPart(const std::string& tag, int nth = 0) {
+        std::vector<GameObject*> found;
+        std::vector<Transform*> open{&Manager().activeLevel->transform()};
+        while (!open.empty()) {
+            Transform* t = open.back();
+            open.pop_back();
+            if (t->gameObject().tag() == tag) found.push_back(&t->gameObject());
+            for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) open.push_back(*it);
+        }
+        if (int(found.size()) <= nth) throw std::runtime_error("the level has too few parts tagged " + tag);
+        GameObject& part = *found[nth];
+        part.transform().SetPosition({-100.0f - 10.0f * float(volumes++), 0, -100});
+        part.SetActive(true);
+        return part;
     }
 
     // A trigger volume tagged `tag` for the hand to touch.

@@ -1,5 +1,7 @@
 // The chain controller's level set-up and the start of the run.
 
+#include <algorithm>
+
 #include "tests/game/chain/ChainRig.h"
 
 namespace chain_test {
@@ -37,16 +39,17 @@ TEST_F(LevelSetUpTest, ResetsTheCashTheFlagsAndTheSpacing) {
 TEST_F(LevelSetUpTest, FindsTheFloorTheMouthAndTheFinishCharacter) {
     snake->InitializeLevel();
     EXPECT_EQ(snake->floorCollider.get(), floor->GetComponent<BoxCollider>());
-    EXPECT_FLOAT_EQ(snake->maxFloorLength, kFloorEnd + 5);
+    EXPECT_FLOAT_EQ(snake->maxFloorLength, floorEnd + 5);
     EXPECT_EQ(snake->mouth.get(), testCube);
     EXPECT_EQ(snake->m_Face.get(), face);
     EXPECT_EQ(snake->m_FaceSkin.get(), faceSkin);
-    EXPECT_EQ(snake->camTarget.get(), &character->transform().GetChild(3).gameObject());
-    EXPECT_EQ(snake->blockLayout.get(), &character->transform().GetChild(4).GetChild(0).gameObject());
+    const Transform& c = character->transform();
+    EXPECT_EQ(snake->camTarget.get(), &c.Find("CameraTarget")->gameObject());
+    EXPECT_EQ(snake->blockLayout.get(), &c.Find("BlockTower/BlockLayout")->gameObject());
     EXPECT_EQ(snake->blendShapeIndex, 0);
-    EXPECT_FALSE(character->transform().GetChild(2).gameObject().activeSelf());
-    EXPECT_FALSE(face->transform().GetChild(0).gameObject().activeSelf());
-    EXPECT_TRUE(character->transform().GetChild(1).gameObject().activeSelf());
+    EXPECT_FALSE(c.Find("Bib")->gameObject().activeSelf()) << "the stage waits for the finish";
+    EXPECT_FALSE(face->GetComponentInChildren<Text>(true)->gameObject().activeSelf()) << "the completion text too";
+    EXPECT_TRUE(c.Find("Pedestal")->gameObject().activeSelf()) << "the rest stays";
 }
 
 TEST_F(LevelSetUpTest, LaysOutTheCashCanvasAndShowsThePanel) {
@@ -82,7 +85,7 @@ TEST_F(LevelSetUpTest, HidesTheIconsAndSwitchesOffTheMagnetAreaAtItsStartingCent
 TEST_F(LevelSetUpTest, EmptiesTheChainAndItsHoldersAndPutsTheHolderOnTheHand) {
     auto chain = Grow(2);
     Ref<GameObject> passed = world.CreateGameObject("Passed", &passedDonuts->transform());
-    Ref<GameObject> block = world.Instantiate(BlockTemplate(), &character->transform().GetChild(4).GetChild(0));
+    Ref<GameObject> block = world.Instantiate(snake->multiplyPref, &snake->blockLayout->transform());
     hand->transform().SetPositionAndRotation({1, 0, 3}, math::Euler(0, 10, 0));
 
     snake->InitializeLevel();
@@ -120,7 +123,7 @@ TEST_F(LevelSetUpTest, RemovesTheHandsOtherDonutsButKeepsChildZero) {
 
 TEST_F(LevelSetUpTest, RefillsThePopupPool) {
     snake->InitializeLevel();
-    ASSERT_EQ(pool->pooledObjects.size(), std::size_t(kPoolSize));
+    ASSERT_EQ(pool->pooledObjects.size(), std::size_t(poolSize));
     for (auto& popup : pool->pooledObjects) EXPECT_FALSE(popup->activeSelf());
 }
 
@@ -145,12 +148,13 @@ TEST_F(LevelSetUpTest, SetsTheSpeedTo17AndPutsAStartingDonutOnTheHand) {
 }
 
 TEST_F(LevelSetUpTest, ShowsTheSelectedBoxTexture) {
+    snake->boxMaterial->mainTexture = "";
     snake->InitializeLevel();
-    EXPECT_EQ(snake->boxMaterial->mainTexture, "box_1");
+    EXPECT_EQ(snake->boxMaterial->mainTexture, snake->boxTexture[1]);
 }
 
 struct GateCase {
-    int shape;
+    const char* shape;       // a part of the shape template's name
     const char* removedTag;  // nullptr: every gate stays
 };
 
@@ -161,7 +165,12 @@ TEST_P(RemoveSameGateTest, TheGateOfTheShapeInUseIsTakenOffTheTrack) {
     std::vector<GameObject*> gates;
     for (const auto& tag : tags) gates.push_back(&MakeGate(tag));
     GameObject& secondStar = MakeGate("Gate_Star");
-    PlayerPrefs::SetInt("Shape", GetParam().shape);
+    const auto& shapes = snake->changePrefab;
+    const auto shape = std::find_if(shapes.begin(), shapes.end(), [](const Template& t) {
+        return t.name().find(GetParam().shape) != std::string::npos;
+    });
+    ASSERT_NE(shape, shapes.end()) << GetParam().shape;
+    PlayerPrefs::SetInt("Shape", int(shape - shapes.begin()));
 
     snake->InitializeLevel();
 
@@ -172,11 +181,10 @@ TEST_P(RemoveSameGateTest, TheGateOfTheShapeInUseIsTakenOffTheTrack) {
     EXPECT_TRUE(secondStar.activeSelf());  // only the first one found goes
 }
 
-// The rig's shapes: 0 Round, 1 Octa, 2 Heart, 3 Star, 4 Square, 5 Classic (the default).
 INSTANTIATE_TEST_SUITE_P(ByTemplateName, RemoveSameGateTest,
-                         ::testing::Values(GateCase{1, "Gate_Starry"}, GateCase{2, "Gate_Heart"},
-                                           GateCase{3, "Gate_Star"}, GateCase{0, nullptr},
-                                           GateCase{5, nullptr}));
+                         ::testing::Values(GateCase{"Octa", "Gate_Starry"}, GateCase{"Heart", "Gate_Heart"},
+                                           GateCase{"Star", "Gate_Star"}, GateCase{"Classic", nullptr},
+                                           GateCase{"Round", nullptr}));
 
 TEST_F(LevelSetUpTest, OctaWinsOverStarInOneName) {
     snake->changePrefab[1] = DonutTemplate("Dounut_OctaStar");
@@ -206,8 +214,10 @@ TEST_F(LevelSetUpTest, AMissingFloorIsReportedAndTheRestOfTheSetUpGoesOn) {
 }
 
 TEST_F(LevelSetUpTest, TheControllerShowsTheCashWhenItStarts) {
+    // The scene has started already: start the controller again as a fresh copy would.
     SnakeController::m_cash = 9;
-    StepFrames(1);
+    hand->transform().SetPosition({1, 0, 2});
+    snake->Start();
     EXPECT_EQ(cashText->text, "$9");
     EXPECT_EQ(snake->SnakePos, hand->transform().position());
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A fresh world stepped at 0.02 s a frame (so 0.1 s is exactly five frames), with the pool's
-// shared instance and the console log cleared around each test.
+// shared instance and the console log cleared around each test. The spinners, swinging pickups
+// and the pop-up pool are tried here with settings of each test's own, on bare objects: the
+// level's props come with content's settings only, and the pool's cases need several pools.
 
 #include <gtest/gtest.h>
 

@@ -15,16 +15,11 @@ using Game::prefs::Shape;
 
 class SwapsTest : public HandRig {
 protected:
-    SwapsTest() {
-        snake->changePrefab.clear();
-        for (int i = 0; i < 6; ++i) snake->changePrefab.push_back(DecoratedDonut("Dounut_Shape" + std::to_string(i)));
-        snake->changePrefab.push_back(DecoratedDonut("Dounut_FromDough"));
-        snake->changePrefab.push_back(DecoratedDonut("Dounut_Loose"));
-    }
-
+    // The name of the chain's shape template `index`.
+    const std::string& ShapeName(int index) const { return snake->changePrefab[index].name(); }
     static SnakeBody& Body(GameObject& donut) { return *donut.GetComponent<SnakeBody>(); }
     static MeshRenderer& JuiceMesh(GameObject& donut, int k) {
-        return *donut.transform().GetChild(3).GetChild(k).GetComponent<MeshRenderer>();
+        return *donut.transform().GetChild(Game::DonutChildren::kJuice).GetChild(k).GetComponent<MeshRenderer>();
     }
     static int ActiveChildren(GameObject& donut) {
         int n = 0;
@@ -42,16 +37,15 @@ TEST_F(SwapsTest, AShapeGateOfIndexZeroToFiveGivesThePlayersChosenShape) {
     struct Case {
         int gate;
         int storedShape;  // -1: never stored
-        std::string becomes;
+        int becomes;
     };
-    for (const Case& c : {Case{3, -1, "Dounut_Shape5"}, Case{0, 2, "Dounut_Shape2"}, Case{5, 1, "Dounut_Shape1"},
-                          Case{7, 2, "Dounut_Loose"}}) {
+    for (const Case& c : {Case{3, -1, 5}, Case{0, 2, 2}, Case{5, 1, 1}, Case{7, 2, 7}}) {
         SCOPED_TRACE(c.gate);
         if (c.storedShape >= 0) Shape.Set(c.storedShape);
         snake->BodyParts.clear();
         AddChainDonut(3);
         snake->ReplaceObject(0, c.gate);
-        EXPECT_EQ(Entry(0).name(), c.becomes);
+        EXPECT_EQ(Entry(0).name(), ShapeName(c.becomes));
         Shape.Delete();
     }
 }
@@ -63,7 +57,7 @@ TEST_F(SwapsTest, TheDoughGateTurnsOnlyDoughIntoADonut) {
     snake->ReplaceObject(1, 6);
     EXPECT_EQ(&Entry(0), &decorated);
     EXPECT_NE(&Entry(1), &dough);
-    EXPECT_EQ(Entry(1).name(), "Dounut_FromDough");
+    EXPECT_EQ(Entry(1).name(), ShapeName(Game::DonutShapes::kFreshDonut));
 }
 
 TEST_F(SwapsTest, TheNewDonutTakesTheOldOnesPlaceRecordAndAttachment) {
@@ -140,7 +134,7 @@ TEST_F(SwapsTest, ChangeShapeRestylesTheLooseDonutsAtTheEndOfTheFrame) {
     GameObject& holder = MakeAt("Track", {0, 0, 0});
     std::vector<GameObject*> loose;
     for (int i = 0; i < 3; ++i) {
-        GameObject& d = world.Instantiate(DecoratedDonut("Dounut_Old"), vec3(2.0f * i, 0, 20 + i), std::nullopt,
+        GameObject& d = world.Instantiate(ShapeTemplate(Game::DonutShapes::kDefaultShape, "Dounut_Old"), vec3(2.0f * i, 0, 20 + i), std::nullopt,
                                           &holder.transform());
         d.SetTag("Coin");
         loose.push_back(&d);
@@ -157,12 +151,12 @@ TEST_F(SwapsTest, ChangeShapeRestylesTheLooseDonutsAtTheEndOfTheFrame) {
     EXPECT_EQ(snake->donuts[0].get(), loose[0]) << "nothing changes before the end of the frame";
     world.Frame(kStep);
     GameObject& fresh = *snake->donuts[0];
-    EXPECT_EQ(fresh.name(), "Dounut_Loose");
+    EXPECT_EQ(fresh.name(), ShapeName(Game::DonutShapes::kDough));
     EXPECT_EQ(fresh.tag(), "Coin");
     EXPECT_EQ(fresh.transform().parent(), &holder.transform());
     EXPECT_EQ(fresh.transform().position(), vec3(0, 0, 20));
     EXPECT_EQ(Body(fresh).donutLayer, record);
-    EXPECT_TRUE(Body(fresh).m_sugar->activeSelf());
+    EXPECT_FALSE(Body(fresh).m_sugar->activeSelf()) << "raw dough shows none of the record";
     EXPECT_EQ(snake->donuts[1].get(), loose[1]) << "an inactive donut is skipped";
     EXPECT_FALSE(snake->donuts[2]);
     EXPECT_EQ(world.FindGameObjectsWithTag("Coin").size(), 1u) << "the old active one is gone";
@@ -182,7 +176,7 @@ TEST_F(SwapsTest, BetterDonutsTurnEveryDonutOfTheChainIntoAFullyDecoratedCopy) {
         SCOPED_TRACE(a);
         GameObject& d = Entry(a);
         SnakeBody& body = Body(d);
-        EXPECT_EQ(d.name(), "Dounut_Shape4");
+        EXPECT_EQ(d.name(), ShapeName(4));
         EXPECT_EQ(d.transform().parent(), &chainHolder->transform());
         EXPECT_EQ(d.transform().position(), places[a]);
         EXPECT_TRUE(body.is_attached);
@@ -207,7 +201,7 @@ TEST_F(SwapsTest, BetterDonutsSkipEntriesThatAreGone) {
     snake->GetBetterShape(3);
     world.Frame(kStep);
     EXPECT_FALSE(snake->BodyParts[0]);
-    EXPECT_EQ(Entry(1).name(), "Dounut_Shape3");
+    EXPECT_EQ(Entry(1).name(), ShapeName(3));
 }
 
 // --- the hand and the boxes
@@ -233,6 +227,7 @@ TEST_F(SwapsTest, TheChosenHandIsTheOnlyOneShownWithItsMaterialAndTrail) {
 }
 
 TEST_F(SwapsTest, AStoredHandThatDoesNotExistLeavesTheHandsAlone) {
+    for (auto& h : snake->handPrefab) h->SetActive(true);
     Hand.Set(9);
     snake->ChangePlayerHand();
     for (auto& h : snake->handPrefab) EXPECT_TRUE(h->activeSelf());
@@ -244,14 +239,15 @@ TEST_F(SwapsTest, EveryBoxTakesTheSelectedTextureAndABadIndexKeepsTheOldOne) {
     GameObject& b = world.CreateGameObject("BoxB");
     a.AddComponent<MeshRenderer>().SetSharedMaterial(snake->boxMaterial);
     b.AddComponent<MeshRenderer>().SetSharedMaterial(snake->boxMaterial);
-    snake->UpdateSelectedBox(2);
-    EXPECT_EQ(a.GetComponent<MeshRenderer>()->sharedMaterial()->mainTexture, "box_2");
-    EXPECT_EQ(b.GetComponent<MeshRenderer>()->sharedMaterial()->mainTexture, "box_2");
-    for (int bad : {3, -1}) {
+    const int last = int(snake->boxTexture.size()) - 1;
+    snake->UpdateSelectedBox(last);
+    EXPECT_EQ(a.GetComponent<MeshRenderer>()->sharedMaterial()->mainTexture, snake->boxTexture[last]);
+    EXPECT_EQ(b.GetComponent<MeshRenderer>()->sharedMaterial()->mainTexture, snake->boxTexture[last]);
+    for (int bad : {last + 1, -1}) {
         snake->UpdateSelectedBox(bad);
-        EXPECT_EQ(snake->boxMaterial->mainTexture, "box_2");
+        EXPECT_EQ(snake->boxMaterial->mainTexture, snake->boxTexture[last]);
     }
-    EXPECT_TRUE(Debug::Contains("no box texture 3"));
+    EXPECT_TRUE(Debug::Contains("no box texture " + std::to_string(last + 1)));
 }
 
 }  // namespace

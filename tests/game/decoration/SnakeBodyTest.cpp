@@ -134,8 +134,9 @@ TEST_F(SnakeBodyTest, ASecondJuiceOfTheSameFaceSplashesAndPunchesButPaysNothing)
 TEST_F(SnakeBodyTest, AMissingJuiceMaterialIsReportedAndDecoratesNothing) {
     SnakeBody& donut = ChainDonut();
     const int price = donut.m_price;
-    donut.AddBottomJuice(7);
-    EXPECT_TRUE(Debug::Contains("no donut material 7"));
+    const int missing = int(manager->donutMaterials.size());
+    donut.AddBottomJuice(missing);
+    EXPECT_TRUE(Debug::Contains("no donut material " + std::to_string(missing)));
     EXPECT_FALSE(donut.donutLayer->hasBottomJuice);
     EXPECT_EQ(donut.m_price, price);
     EXPECT_FALSE(donut.once_gate);

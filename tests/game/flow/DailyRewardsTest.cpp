@@ -86,7 +86,7 @@ protected:
     }
     NoAdNetwork& ads() { return static_cast<NoAdNetwork&>(AdFacade::Current()); }
     int Coins() const { return prefs::Coins.Get(); }
-    std::string Amount() const { return panel->RewardText->transform().GetChild(0).GetComponent<Text>()->text; }
+    std::string Amount() const { return panel->RewardText->transform().Find("Amount")->GetComponent<Text>()->text; }
     bool BoxOpen() const { return panel->rewardContainer->GetComponent<Animator>()->GetBool("BoxOpen"); }
     std::string StoredTime() const { return PlayerPrefs::GetString(prefs::LastRewardTime, ""); }
     // Opens the box and waits until the claim buttons are up.

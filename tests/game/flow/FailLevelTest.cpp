@@ -11,24 +11,14 @@ using Game::AdFacade;
 using Game::FailLevel;
 using Game::NoAdNetwork;
 
-// The level controller's rig with the fail screen's two faces on ui_levelFail, as the HUD builds
-// them: the revive button object with the ring at child 0 and the button at child 1.
+// The fail screen of the scene's HUD: its two faces, the revive ring and the revive button.
 class FailLevelTest : public FlowRig {
 protected:
     FailLevelTest() {
         LoadGameplay();
-        GameObject& screen = *gm().ui_levelFail;
-        GameObject& revivePanel = world.CreateGameObject("RevivePanel", &screen.transform());
-        GameObject& gameOver = world.CreateGameObject("GameOverPanel", &screen.transform());
-        GameObject& reviveBtn = world.CreateGameObject("reviveBtn", &revivePanel.transform());
-        ring = &world.CreateGameObject("Ring", &reviveBtn.transform()).AddComponent<Image>();
-        button = &world.CreateGameObject("button_Revive", &reviveBtn.transform()).AddComponent<Button>();
-        fail = &screen.AddComponent<FailLevel>();
-        fail->revivePanel = revivePanel;
-        fail->gameOverPanel = gameOver;
-        fail->reviveFill = *ring;
-        fail->reviveBtn = reviveBtn;
-        fail->reviveBtnAnimator = reviveBtn.AddComponent<Animator>();
+        fail = gm().ui_levelFail->GetComponent<FailLevel>();
+        ring = fail->reviveFill.get();
+        button = fail->reviveBtn->GetComponentInChildren<Button>(true);
     }
 
     // The first drag: the hand moves away from where it was put and the run starts.

@@ -209,7 +209,7 @@ TEST_F(GameManagerBoostsTest, TheFirstMagnetIsFreeAtAnyBalanceAndLaterOnesComeWi
     GameManager& first = LoadMenu(0);
     const Ref<GameManager> firstScene = first;
     ASSERT_TRUE(Shown(first.ui_magnetButton));
-    EXPECT_TRUE(Shown(first.ui_magnetButton->transform().GetChild(1).gameObject()));
+    EXPECT_TRUE(Shown(first.ui_magnetButton->transform().Find("FreeFace")->gameObject()));
 
     first.GetMagnetReward();
 
@@ -225,8 +225,8 @@ TEST_F(GameManagerBoostsTest, TheFirstMagnetIsFreeAtAnyBalanceAndLaterOnesComeWi
     ASSERT_FALSE(firstScene) << "the first scene's controller is gone";
     EXPECT_FALSE(GameConstants::magnetRecieved);
     ASSERT_TRUE(Shown(next.ui_magnetButton));
-    EXPECT_TRUE(Shown(next.ui_magnetButton->transform().GetChild(3).gameObject()));
-    EXPECT_FALSE(Shown(next.ui_magnetButton->transform().GetChild(1).gameObject()));
+    EXPECT_TRUE(Shown(next.ui_magnetButton->transform().Find("AdFace")->gameObject()));
+    EXPECT_FALSE(Shown(next.ui_magnetButton->transform().Find("FreeFace")->gameObject()));
 
     GameConstants::revive = true;
     next.GetMagnetReward();

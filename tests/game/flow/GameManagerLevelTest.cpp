@@ -40,7 +40,7 @@ TEST_F(GameManagerLevelTest, AFreshInstallPlaysTheFirstLevelWithTheBareMenu) {
     // Level set-up put a fresh starting donut on the hand.
     ASSERT_GE(m.Snake->transform().childCount(), 1);
     GameObject& donut = m.Snake->transform().GetChild(0).gameObject();
-    EXPECT_EQ(donut.name(), "Dounut_Top");
+    EXPECT_EQ(donut.name(), m.donutTop.name());
     EXPECT_EQ(donut.tag(), "Coin");
     EXPECT_FLOAT_EQ(donut.transform().position().y, m.Snake->transform().position().y + 0.45f);
 }
@@ -232,12 +232,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelMenuTest,
 TEST_F(GameManagerLevelTest, TheMagnetButtonShowsItsFreeFaceUntilTheFirstMagnetIsGiven) {
     prefs::Level.Set(4);
     GameManager& m = LoadGameplay();
-    EXPECT_TRUE(m.ui_magnetButton->transform().GetChild(1).gameObject().activeSelf());
-    EXPECT_FALSE(m.ui_magnetButton->transform().GetChild(3).gameObject().activeSelf());
+    EXPECT_TRUE(m.ui_magnetButton->transform().Find("FreeFace")->gameObject().activeSelf());
+    EXPECT_FALSE(m.ui_magnetButton->transform().Find("AdFace")->gameObject().activeSelf());
     prefs::FirstMagnet.Set(0);
     m.LoadScene();
-    EXPECT_FALSE(m.ui_magnetButton->transform().GetChild(1).gameObject().activeSelf());
-    EXPECT_TRUE(m.ui_magnetButton->transform().GetChild(3).gameObject().activeSelf());
+    EXPECT_FALSE(m.ui_magnetButton->transform().Find("FreeFace")->gameObject().activeSelf());
+    EXPECT_TRUE(m.ui_magnetButton->transform().Find("AdFace")->gameObject().activeSelf());
 }
 
 TEST_F(GameManagerLevelTest, TheStoreTutorialIsDueOnlyWhenStoredAndAffordable) {

@@ -1,5 +1,6 @@
 #include "engine/platform/Haptics.h"
 #include "game/ads/NoAdNetwork.h"
+#include "game/flow/FailLevel.h"
 #include "tests/game/flow/FlowRig.h"
 
 namespace flow_test {
@@ -12,8 +13,8 @@ NoAdNetwork& Ads() { return static_cast<NoAdNetwork&>(AdFacade::Current()); }
 
 // Which of a setting's two icons shows.
 bool ShowsOn(const Ref<GameObject>& icons) {
-    const bool on = icons->transform().GetChild(0).gameObject().activeSelf();
-    EXPECT_NE(on, icons->transform().GetChild(1).gameObject().activeSelf()) << "exactly one icon shows";
+    const bool on = icons->transform().Find("On")->gameObject().activeSelf();
+    EXPECT_NE(on, icons->transform().Find("Off")->gameObject().activeSelf()) << "exactly one icon shows";
     return on;
 }
 
@@ -115,14 +116,14 @@ TEST_F(GameManagerPanelsTest, WithSoundOffClipsAreSilentWhileTheMusicPlaysOn) {
     GameManager::PlayClip(&GameManager::s_buttonClick);
     m.StartLeaderBoard();
     world.Frame(kFrame);
-    EXPECT_EQ(audio().Count(AudioEventKind::Play, "buttonClick"), 0);
-    EXPECT_EQ(audio().Count(AudioEventKind::Play, "levelComplete"), 0);
+    EXPECT_EQ(audio().Count(AudioEventKind::Play, buttonClick->name()), 0);
+    EXPECT_EQ(audio().Count(AudioEventKind::Play, levelComplete->name()), 0);
     EXPECT_TRUE(sound->MusicSource->isPlaying());
 
     m.ToggleSound();
     m.StartLeaderBoard();
     world.Frame(kFrame);
-    EXPECT_EQ(audio().Count(AudioEventKind::Play, "levelComplete"), 1);
+    EXPECT_EQ(audio().Count(AudioEventKind::Play, levelComplete->name()), 1);
 }
 
 // --- the MREC of the level menu
@@ -140,6 +141,8 @@ class MrecRulesTest : public GameManagerPanelsTest, public ::testing::WithParamI
 TEST_P(MrecRulesTest, ClosingTheSettingsShowsTheMrecOnlyWhenEveryRuleAllows) {
     const MrecCase& c = GetParam();
     GameManager& m = LoadGameplay();
+    // The fail screen asks for an interstitial of its own when it shows: only the controller's is counted.
+    m.ui_levelFail->GetComponent<Game::FailLevel>()->SetEnabled(false);
     GameConstants::Instance().AdsRemoved = c.adsRemoved;
     GameConstants::isMaxInitialized = c.maxInitialized;
     prefs::Mrec_Ad.Set(c.mrecSetting);
@@ -287,6 +290,8 @@ class FailAdTest : public GameManagerPanelsTest, public ::testing::WithParamInte
 TEST_P(FailAdTest, GoesToTheFailScreenUnlessAnInterstitialCanBeShown) {
     const FailAdCase& c = GetParam();
     GameManager& m = LoadGameplay();
+    // The fail screen asks for an interstitial of its own when it shows: only the controller's is counted.
+    m.ui_levelFail->GetComponent<Game::FailLevel>()->SetEnabled(false);
     GameConstants::Instance().AdsRemoved = c.adsRemoved;
     GameConstants::isInterstitialAdReady = c.interstitialReady;
     Ads().Clear();
@@ -342,7 +347,7 @@ TEST_F(GameManagerPanelsTest, TheSpinnerClosesTheWinScreenAndStoresTheNextLevel)
     world.Frame(kFrame);
     EXPECT_FALSE(Shown(m.ui_winMultiplier));
     EXPECT_EQ(prefs::Level.Get(), 5);
-    EXPECT_EQ(audio().Count(AudioEventKind::Play, "levelComplete"), 1);
+    EXPECT_EQ(audio().Count(AudioEventKind::Play, levelComplete->name()), 1);
     EXPECT_FALSE(GameConstants::IsPlayerMoving);
 }
 

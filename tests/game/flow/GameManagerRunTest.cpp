@@ -83,7 +83,7 @@ TEST_P(LevelFailTest, AFailShowsTheFailScreenStoresTheRetryAndReportsTheRegularP
     const auto& played = Haptics::state().played();
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played.back().pattern, HapticPattern::Failure);
-    EXPECT_EQ(audio().Count(AudioEventKind::Play, "levelFail"), 1);
+    EXPECT_EQ(audio().Count(AudioEventKind::Play, levelFail->name()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LevelFailTest, ::testing::Bool());
@@ -224,17 +224,14 @@ struct PayoutCase {
     int paid;
 };
 
-class PlainPayoutTest : public GameManagerRunTest, public ::testing::WithParamInterface<PayoutCase> {
-protected:
-    PlainPayoutTest() {
-        decorateWinScreen = [](GameObject& screen) { screen.AddComponent<Game::PlainPayout>(); };
-    }
-};
+class PlainPayoutTest : public GameManagerRunTest, public ::testing::WithParamInterface<PayoutCase> {};
 
 TEST_P(PlainPayoutTest, PaysTheLevelCashThenLeavesTheWinSequence) {
     const PayoutCase c = GetParam();
     prefs::Level.Set(2);
     LoadGameplay();
+    // The idle hub leads straight back to a fresh gameplay scene; an empty one keeps the switch in sight.
+    world.scenes().Register(Game::SceneIndex::kIdleHub, "IdleHub", [](World&) {});
     EXPECT_FALSE(Shown(gm().ui_winMultiplier));
     StepFor(2.5f);
     EXPECT_EQ(prefs::Coins.Get(), 100) << "the screen closed by the level menu pays nothing";

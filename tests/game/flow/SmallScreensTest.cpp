@@ -82,11 +82,8 @@ TEST_F(BonusLevelTest, SkippingReloadsTheRegularLevelWithoutTheOffer) {
 class PopupPanelTest : public SmallScreensTest {
 protected:
     PopupPanelTest() {
-        gm().ui_popupPanel->SetActive(false);  // as the HUD builds it
-        popup = &gm().ui_popupPanel->AddComponent<Game::PopupPanel>();
-        for (int i = 0; i < 3; ++i)
-            popup->donuts.emplace_back(world.CreateGameObject("Better_" + std::to_string(i),
-                                                              &gm().ui_popupPanel->transform()));
+        popup = gm().ui_popupPanel->GetComponent<Game::PopupPanel>();
+        RemoveStartingDonut();
         SnakeController& chain = *gm().PlayerController;
         for (int i = 0; i < 4; ++i)
             chain.BodyParts.emplace_back(
@@ -115,7 +112,7 @@ TEST_F(PopupPanelTest, OpeningStopsTheRunAndShowsOneDonut) {
 
 TEST_F(PopupPanelTest, TheClaimedRewardMakesTheChainBetterDonutsAndResumesHalfASecondLater) {
     gm().ShowPopupPanel();
-    const std::string better = "Dounut_" + std::to_string(popup->index + 1);
+    const std::string better = gm().PlayerController->changePrefab[popup->index + 1].name();
     popup->Claim();
     EXPECT_EQ(ads().requests().rewarded, 1);
     const int interstitials = ads().requests().interstitials;

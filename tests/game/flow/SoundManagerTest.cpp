@@ -5,6 +5,13 @@ namespace {
 
 class SoundManagerTest : public FlowRig {
 protected:
+    // The scene's own music and effects are stopped, so each test hears only what it plays.
+    SoundManagerTest() {
+        LoadGameplay();
+        sound->MusicSource->Stop();
+        sound->EffectsSource->Stop();
+    }
+
     AudioClipPtr click = MakeClip("click");
     AudioClipPtr pass = MakeClip("pass");
 };

@@ -3,6 +3,9 @@
 
 #include <memory>
 
+#include "game/core/GameConstants.h"
+#include "game/flow/LevelReport.h"
+#include "game/startup/Data.h"
 #include "tests/support/GameplayScene.h"
 
 namespace content_test {

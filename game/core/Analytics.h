@@ -1,7 +1,8 @@
 #pragma once
 // Where the game's reports go. The program installs the sink it runs with (a test, a fake) in the
-// current world (AnalyticsRoute); while none is installed, reports are dropped. Logged events go out only once the analytics platform is
-// usable (Data.firebaseLoaded); design, progression and ad events always go out.
+// current world (AnalyticsRoute); while none is installed, reports are dropped. Logged events go
+// out only once the analytics platform is usable (Data.firebaseLoaded); design, progression and
+// ad events always go out.
 
 #include <string>
 #include <vector>

@@ -147,8 +147,8 @@ Selectable* UiSystem::HandlerAt(vec2 screen) const {
     Graphic* hit = TopmostAt(screen);
     if (!hit) return nullptr;
     for (Transform* t = &hit->transform(); t; t = t->parent())
-        for (Selectable* s : t->gameObject().GetComponents<Selectable>())
-            if (s->isActiveAndEnabled()) return s;
+        for (const auto& c : t->gameObject().components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) return s;
     return nullptr;
 }
 

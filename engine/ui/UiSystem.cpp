@@ -247,7 +247,15 @@ void UiSystem::BeginFrame() {
             case PointerEvent::Kind::Up: PointerUp(e.position); break;
         }
     }
-    hovered_ = input_.hasPointerPosition() ? HandlerAt(input_.pointerPosition()) : nullptr;
+    hoverStale_ = true;
+}
+
+Selectable* UiSystem::hovered() const {
+    if (hoverStale_) {
+        hovered_ = input_.hasPointerPosition() ? HandlerAt(input_.pointerPosition()) : nullptr;
+        hoverStale_ = false;
+    }
+    return hovered_.get();
 }
 
 void UiSystem::PointerDown(vec2 screen) {

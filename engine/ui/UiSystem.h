@@ -59,8 +59,9 @@ public:
     // look them up again.
     std::uint64_t buttonsRevision() const { return buttonsRevision_; }
 
-    // The control under the pointer, the one the pointer went down on, the one with the focus.
-    Selectable* hovered() const { return hovered_.get(); }
+    // The control under the pointer (looked for on the first ask after the frame's input, since
+    // only drawing a control's state asks), the one the pointer went down on, the one with the focus.
+    Selectable* hovered() const;
     Selectable* pressed() const { return pressed_.get(); }
     Selectable* selected() const { return selected_.get(); }
     // Gives the focus to `s` (or to nothing), telling the previous holder it lost it.
@@ -117,7 +118,9 @@ private:
     std::uint64_t rectRevisions_ = 0;
     std::uint64_t layoutPass_ = 0;
     bool layingOut_ = false;
-    Ref<Selectable> hovered_, pressed_, selected_;
+    mutable Ref<Selectable> hovered_;
+    mutable bool hoverStale_ = true;
+    Ref<Selectable> pressed_, selected_;
 };
 
 }  // namespace engine

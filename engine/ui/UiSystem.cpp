@@ -98,12 +98,6 @@ const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
     return order_;
 }
 
-std::vector<Graphic*> UiSystem::GraphicsOf(Canvas& canvas) const {
-    std::vector<Graphic*> out;
-    GraphicsOf(canvas, out);
-    return out;
-}
-
 void UiSystem::GraphicsOf(Canvas& canvas, std::vector<Graphic*>& out) const {
     out.resize(0);
     auto visit = [&out](GameObject& obj) {

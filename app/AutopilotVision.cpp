@@ -1,6 +1,5 @@
 #include "app/AutopilotVision.h"
 
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -19,8 +18,9 @@ constexpr float kBareHalfSize = 0.5f;
 SeenThing GroundOf(const engine::GameObject& obj, SeenKind kind) {
     bool any = false;
     engine::Bounds box;
-    for (const engine::Collider* c : obj.GetComponents<engine::Collider>()) {
-        if (!c->enabled()) continue;
+    for (const auto& component : obj.components()) {
+        const auto* c = dynamic_cast<const engine::Collider*>(component.get());
+        if (!c || !c->enabled()) continue;
         if (any)
             box.Encapsulate(c->bounds());
         else

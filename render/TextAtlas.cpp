@@ -39,24 +39,33 @@ TextAtlas::TextAtlas(std::string fontPath, std::size_t byteBudget)
 
 TextAtlas::~TextAtlas() {
     for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture.id);
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
     TTF_Quit();
 }
 
 TTF_Font& TextAtlas::Font(int pixelSize, bool bold) {
     const std::pair key{UsedSize(pixelSize), bold};
-    TTF_Font*& font = fonts_[key];
-    if (!font) {
-        font = TTF_OpenFont(fontPath_.c_str(), key.first);
-        if (!font) {
+    OpenFont& entry = fonts_[key];
+    entry.lastUsed = ++fontUses_;
+    if (!entry.font) {
+        entry.font = TTF_OpenFont(fontPath_.c_str(), key.first);
+        if (!entry.font) {
             fonts_.erase(key);
             throw FontError("cannot open font " + fontPath_ + ": " + TTF_GetError());
         }
         // The face is bold already; bold runs are emboldened once more so they still stand out.
         // Set once per font: changing a font's style empties its glyph cache.
-        TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        TTF_SetFontStyle(entry.font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        if (fonts_.size() > kMaxFonts) {
+            // A label floating in the scene passes through many sizes; each open face costs memory.
+            auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUsed < b.second.lastUsed;
+            });
+            TTF_CloseFont(oldest->second.font);
+            fonts_.erase(oldest);
+        }
     }
-    return *font;
+    return *entry.font;
 }
 
 engine::vec2 TextAtlas::Measure(const std::string& text, int pixelSize, bool bold) {

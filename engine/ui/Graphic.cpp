@@ -17,8 +17,9 @@ void Graphic::Awake() { rectTransform(); }
 Color Graphic::displayColor() const {
     // The controls that may target this graphic are on its object or above it.
     for (const Transform* t = &transform(); t; t = t->parent())
-        for (Selectable* s : t->gameObject().GetComponents<Selectable>())
-            if (s->target() == this && s->isActiveAndEnabled()) return Multiply(color, s->tint());
+        for (const auto& c : t->gameObject().components())
+            if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && s->target() == this && s->isActiveAndEnabled())
+                return Multiply(color, s->tint());
     return color;
 }
 

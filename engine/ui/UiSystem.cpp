@@ -98,12 +98,6 @@ const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
     return order_;
 }
 
-std::vector<Graphic*> UiSystem::GraphicsOf(Canvas& canvas) const {
-    std::vector<Graphic*> out;
-    GraphicsOf(canvas, out);
-    return out;
-}
-
 void UiSystem::GraphicsOf(Canvas& canvas, std::vector<Graphic*>& out) const {
     out.resize(0);
     auto visit = [&out](GameObject& obj) {
@@ -147,8 +141,8 @@ Selectable* UiSystem::HandlerAt(vec2 screen) const {
     Graphic* hit = TopmostAt(screen);
     if (!hit) return nullptr;
     for (Transform* t = &hit->transform(); t; t = t->parent())
-        for (Selectable* s : t->gameObject().GetComponents<Selectable>())
-            if (s->isActiveAndEnabled()) return s;
+        for (const auto& c : t->gameObject().components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) return s;
     return nullptr;
 }
 
@@ -247,7 +241,15 @@ void UiSystem::BeginFrame() {
             case PointerEvent::Kind::Up: PointerUp(e.position); break;
         }
     }
-    hovered_ = input_.hasPointerPosition() ? HandlerAt(input_.pointerPosition()) : nullptr;
+    hoverStale_ = true;
+}
+
+Selectable* UiSystem::hovered() const {
+    if (hoverStale_) {
+        hovered_ = input_.hasPointerPosition() ? HandlerAt(input_.pointerPosition()) : nullptr;
+        hoverStale_ = false;
+    }
+    return hovered_.get();
 }
 
 void UiSystem::PointerDown(vec2 screen) {

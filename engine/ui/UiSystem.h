@@ -1,5 +1,8 @@
 #pragma once
 // Lays out the canvases and turns the pointer into presses, drags and clicks on UI controls.
+// Canvases, buttons and rectangles join it while enabled, so nothing here looks through every
+// object: buttons are found by name, the canvases' order is kept until it changes, and a layout
+// looks at each enabled rectangle once.
 // Hit testing goes topmost first: screen-space canvases by sorting order, then hierarchy order,
 // and within a canvas later in the hierarchy is on top. Only raycast targets on active objects
 // catch the pointer; the press goes to the first enabled control on the caught graphic's object
@@ -33,9 +36,8 @@ public:
 
     // Root canvases in drawing order: the last is on top.
     const std::vector<Canvas*>& SortedCanvases() const;
-    // The enabled graphics of a canvas's tree on active objects, in drawing order; the second
-    // form fills `out` (emptied first), so a caller drawing every frame can keep its capacity.
-    std::vector<Graphic*> GraphicsOf(Canvas& canvas) const;
+    // Fills `out` (emptied first) with the enabled graphics of a canvas's tree on active objects,
+    // in drawing order; a caller drawing every frame keeps the vector and so its capacity.
     void GraphicsOf(Canvas& canvas, std::vector<Graphic*>& out) const;
     // The raycast targets under a screen point, topmost first.
     std::vector<Graphic*> RaycastAll(vec2 screen) const;
@@ -59,8 +61,9 @@ public:
     // look them up again.
     std::uint64_t buttonsRevision() const { return buttonsRevision_; }
 
-    // The control under the pointer, the one the pointer went down on, the one with the focus.
-    Selectable* hovered() const { return hovered_.get(); }
+    // The control under the pointer (looked for on the first ask after the frame's input, since
+    // only drawing a control's state asks), the one the pointer went down on, the one with the focus.
+    Selectable* hovered() const;
     Selectable* pressed() const { return pressed_.get(); }
     Selectable* selected() const { return selected_.get(); }
     // Gives the focus to `s` (or to nothing), telling the previous holder it lost it.
@@ -117,7 +120,9 @@ private:
     std::uint64_t rectRevisions_ = 0;
     std::uint64_t layoutPass_ = 0;
     bool layingOut_ = false;
-    Ref<Selectable> hovered_, pressed_, selected_;
+    mutable Ref<Selectable> hovered_;
+    mutable bool hoverStale_ = true;
+    Ref<Selectable> pressed_, selected_;
 };
 
 }  // namespace engine

@@ -37,6 +37,16 @@ TEST_F(TextAtlasTest, TexturesStayWithinTheBudgetAndTheFrameKeepsWhatItDrew) {
     EXPECT_GT(atlas.textureCount(), 2u) << "within the budget, old textures are kept for reuse";
 }
 
+// A label floating in the scene grows through many sizes; the fonts opened for them do not pile up,
+// and a size met again measures as it did.
+TEST_F(TextAtlasTest, ManySizesKeepFewFontsOpen) {
+    render::TextAtlas atlas;
+    const engine::vec2 small = atlas.Measure("+$1", 12, true);
+    for (int size = 12; size <= 256; ++size) atlas.Measure("+$1", size, size % 2 == 0);
+    EXPECT_LE(atlas.fontCount(), render::TextAtlas::kMaxFonts);
+    EXPECT_EQ(atlas.Measure("+$1", 12, true), small);
+}
+
 // One byte of ink per pixel: the budget counts what the textures take.
 TEST_F(TextAtlasTest, ATextureTakesOneBytePerPixel) {
     render::TextAtlas atlas;

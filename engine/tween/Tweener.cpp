@@ -1,6 +1,7 @@
 #include "engine/tween/Tweener.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -8,16 +9,13 @@
 
 namespace engine {
 
-namespace {
-
-// Runs the callback held in `slot`; it may set a new callback in its own slot meanwhile.
-void Call(std::function<void()>& slot) {
-    if (!slot) return;
-    std::function<void()> fn = std::move(slot);
-    fn();
-    if (!slot) slot = std::move(fn);
+void Tweener::Callback::Call() {
+    if (!fn) return;
+    const unsigned before = sets;
+    std::function<void()> running = std::exchange(fn, nullptr);
+    running();
+    if (sets == before) fn = std::move(running);
 }
-}  // namespace
 
 Tweener::Tweener(float duration, Ease ease) : duration_(std::max(0.0f, duration)), ease_(ease) {}
 
@@ -55,7 +53,7 @@ void Tweener::Start() {
         Capture();
         captured_ = true;
     }
-    Call(onStart_);
+    onStart_.Call();
 }
 
 void Tweener::ApplyAt(float loopProgress) {
@@ -90,7 +88,7 @@ void Tweener::Advance(float dt) {
         return;
     }
     ApplyAt(float(loopTime_ / duration_));
-    Call(onUpdate_);
+    onUpdate_.Call();
 }
 
 void Tweener::Complete() {
@@ -114,8 +112,8 @@ void Tweener::Finish() {
     // Marked ended before the callbacks, so a callback that completes this target's tweens does
     // not complete this one twice.
     finished_ = true;
-    Call(onUpdate_);
-    if (!killed_) Call(onComplete_);
+    onUpdate_.Call();
+    if (!killed_) onComplete_.Call();
 }
 
 }  // namespace engine

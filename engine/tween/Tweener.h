@@ -42,9 +42,11 @@ public:
     // end value is applied at once, so the target does not show its final state during a delay.
     void From();
     void SetPaused(bool paused) { paused_ = paused; }
-    void OnStart(std::function<void()> fn) { onStart_ = std::move(fn); }
-    void OnUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); }
-    void OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); }
+    // A callback may replace or clear its own slot while it runs (nullptr clears); the change
+    // holds once it returns.
+    void OnStart(std::function<void()> fn) { onStart_.Set(std::move(fn)); }
+    void OnUpdate(std::function<void()> fn) { onUpdate_.Set(std::move(fn)); }
+    void OnComplete(std::function<void()> fn) { onComplete_.Set(std::move(fn)); }
 
     // --- state
     // Neither finished nor killed, and its target (if any) still exists.
@@ -96,7 +98,19 @@ private:
     const GameObject* targetObject_ = nullptr;  // the target's object, to kill by GameObject
     std::shared_ptr<Lifetime> targetLife_;
 
-    std::function<void()> onStart_, onUpdate_, onComplete_;
+    // One callback. While it runs it is held outside the slot, so that setting the slot from inside
+    // never destroys the running function; a change of `sets` tells that it was set meanwhile.
+    struct Callback {
+        std::function<void()> fn;
+        unsigned sets = 0;
+        void Set(std::function<void()> f) {
+            fn = std::move(f);
+            ++sets;
+        }
+        void Call();
+    };
+
+    Callback onStart_, onUpdate_, onComplete_;
 
     double waited_ = 0;    // of the delay
     double loopTime_ = 0;  // into the current loop

@@ -12,7 +12,7 @@ OffsetTween::OffsetTween(TweenManager& manager, Transform& transform, TransformC
 }
 
 void OffsetTween::Capture() {
-    manager_.CompleteWhere([this](const Tweener& t) {
+    manager_.CompleteWhere(transform_, [this](const Tweener& t) {
         auto* other = dynamic_cast<const OffsetTween*>(&t);
         return other && other != this && other->started() && &other->transform_ == &transform_ &&
                other->channel_ == channel_;

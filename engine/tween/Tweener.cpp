@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -25,12 +26,19 @@ void Tweener::SetLoops(int loops, LoopType type) {
 }
 
 void Tweener::SetTarget(const Object& target) {
+    const Object* before = indexKey();
     target_ = &target;
     targetLife_ = target.lifetime();
     if (auto* c = dynamic_cast<const Component*>(&target))
         targetObject_ = &c->gameObject();
     else
         targetObject_ = dynamic_cast<const GameObject*>(&target);
+    if (manager_) manager_->Retarget(*this, before);
+}
+
+const Object* Tweener::indexKey() const {
+    if (targetObject_) return targetObject_;
+    return target_;
 }
 
 bool Tweener::active() const { return !finished_ && !killed_ && (!targetLife_ || targetLife_->alive); }

@@ -12,6 +12,7 @@
 namespace engine {
 
 class GameObject;
+class TweenManager;
 
 enum class LoopType {
     Restart,      // every loop plays again from the start value
@@ -58,6 +59,9 @@ public:
     float elapsed() const { return float(played_); }
     // Whether `target` is this tween's target, or a GameObject whose component is.
     bool TargetedBy(const Object& target) const;
+    // What the manager files this tween under: the target's GameObject, else the target; or
+    // nullptr without a target.
+    const Object* indexKey() const;
 
     // --- driving
     // Plays `dt` seconds: the delay first, then the loops; completes at the end.
@@ -79,6 +83,8 @@ protected:
     virtual void NextIncrement() {}
 
 private:
+    friend class TweenManager;
+
     void Start();
     void Finish();
     void ApplyAt(float loopProgress);
@@ -97,6 +103,7 @@ private:
     const Object* target_ = nullptr;
     const GameObject* targetObject_ = nullptr;  // the target's object, to kill by GameObject
     std::shared_ptr<Lifetime> targetLife_;
+    TweenManager* manager_ = nullptr;  // the manager that files this tween, while it does
 
     // One callback. While it runs it is held outside the slot, so that setting the slot from inside
     // never destroys the running function; a change of `sets` tells that it was set meanwhile.

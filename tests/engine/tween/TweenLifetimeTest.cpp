@@ -50,6 +50,20 @@ TEST_F(TweenLifetimeTest, KillingAGameObjectKillsTheTweensOfItsComponents) {
     EXPECT_TRUE(Tween::IsTweening(other));
 }
 
+TEST_F(TweenLifetimeTest, ATweenGivenANewTargetIsFoundOnlyByTheNewOne) {
+    GameObject& first = world.CreateGameObject("first");
+    GameObject& second = world.CreateGameObject("second");
+    auto& counter = second.AddComponent<Counter>();
+    TweenHandle value = Tween::Value(0, 1, 1, [](float) {}).SetTarget(first);
+    value.SetTarget(counter);
+    EXPECT_FALSE(Tween::IsTweening(first));
+    EXPECT_TRUE(Tween::IsTweening(counter));
+    EXPECT_FALSE(Tween::IsTweening(second.transform())) << "another component of the same object";
+    EXPECT_EQ(Tween::Kill(first), 0);
+    EXPECT_EQ(Tween::Kill(second), 1);
+    EXPECT_FALSE(value.IsActive());
+}
+
 TEST_F(TweenLifetimeTest, ACompletionMayKillTweensOfItsTargetAndStartNewOnes) {
     Transform& t = Make();
     std::vector<const char*> calls;

@@ -165,8 +165,7 @@ bool Physics::RefreshProxy(Broadphase::Proxy& p) {
     Slot& s = slots_[p.id];
     const bool moved = version != p.version || (dirty & kShapeDirty);
     if (moved) {
-        const Transform& t = *p.transform;
-        s.volume = s.shape.ToWorld(t.localToWorldMatrix(), s.shape.sphere ? t.lossyScale() : vec3(1));
+        s.volume = WorldVolume(s);
         s.version = p.version = version;
         Broadphase::SetBox(p, s.volume.bounds);
     }
@@ -259,7 +258,24 @@ void Physics::Dispatch(std::uint64_t pair, bool enter) {
 Volume Physics::CurrentVolume(std::uint32_t slot) const {
     const Slot& s = slots_[slot];
     if (!(dirty_[slot] & kShapeDirty) && s.transform->changeVersion() == s.version) return s.volume;
-    return s.shape.ToWorld(s.transform->localToWorldMatrix(), s.transform->lossyScale());
+    return WorldVolume(s);
+}
+
+Volume Physics::WorldVolume(const Slot& s) const {
+    const Transform& t = *s.transform;
+    glm::mat4 m = t.localToWorldMatrix();
+    vec3 lossy = t.lossyScale();
+    for (const Transform* a = &t; a; a = a->parent()) {
+        if (!a->colliderScaleHeld()) continue;
+        const vec3 actual = a->localScale();
+        if (glm::any(glm::lessThan(glm::abs(actual), vec3(1e-6f)))) continue;  // nothing to undo
+        // Undo the held part of `a`'s scale inside its own space: W_a · S(rest / actual) · W_a⁻¹.
+        const vec3 ratio = a->colliderScale() / actual;
+        const glm::mat4& w = a->localToWorldMatrix();
+        m = w * glm::scale(glm::mat4(1.0f), ratio) * glm::inverse(w) * m;
+        lossy *= glm::abs(ratio);
+    }
+    return s.shape.ToWorld(m, s.shape.sphere ? lossy : vec3(1));
 }
 
 std::vector<Collider*> Physics::OverlapSphere(vec3 center, float radius) const {

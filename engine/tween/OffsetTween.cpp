@@ -20,7 +20,17 @@ void OffsetTween::Capture() {
     restVector_ =
         channel_ == TransformChannel::Position ? transform_.localPosition() : transform_.localScale();
     restRotation_ = transform_.localRotation();
+    if (channel_ == TransformChannel::Scale) {
+        transform_.HoldColliderScale(restVector_);
+        holdsColliderScale_ = true;
+    }
     Prepare();
+}
+
+void OffsetTween::Ended() {
+    if (!holdsColliderScale_) return;
+    holdsColliderScale_ = false;
+    transform_.ReleaseColliderScale();
 }
 
 void OffsetTween::Apply(float progress) {

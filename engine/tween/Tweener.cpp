@@ -108,6 +108,12 @@ void Tweener::Complete() {
     Finish();
 }
 
+void Tweener::Kill() {
+    if (!active()) return;
+    killed_ = true;
+    Ended();
+}
+
 void Tweener::Finish() {
     if (loops_ > 0) {
         while (loop_ < loops_ - 1) {
@@ -120,6 +126,7 @@ void Tweener::Finish() {
     // Marked ended before the callbacks, so a callback that completes this target's tweens does
     // not complete this one twice.
     finished_ = true;
+    Ended();
     onUpdate_.Call();
     if (!killed_) onComplete_.Call();
 }

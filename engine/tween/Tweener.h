@@ -70,7 +70,7 @@ public:
     // final value and calls the completion callback. Nothing happens if the tween has ended.
     void Complete();
     // Stops the tween where it is, without callbacks.
-    void Kill() { killed_ = true; }
+    void Kill();
 
 protected:
     bool relative() const { return relative_; }
@@ -81,6 +81,8 @@ protected:
     virtual void Apply(float progress) = 0;
     // Moves start and end on by one change, for incremental loops.
     virtual void NextIncrement() {}
+    // Called once when the tween completes or is killed while its target lives, before callbacks.
+    virtual void Ended() {}
 
 private:
     friend class TweenManager;

@@ -133,9 +133,15 @@ void Physics::Unregister(Rigidbody& b, bool dying) {
     for (std::uint8_t& d : dirty_) d |= kBodyDirty;
 }
 
-void Physics::BodyChanged(Rigidbody& b) {
-    for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>(true))
-        if (c->physics_ == this) dirty_[c->slot_] |= kBodyDirty;
+void Physics::BodyChanged(Rigidbody& b) { MarkBodyDirty(b.transform()); }
+
+// Walked by hand rather than with GetComponentsInChildren: a body joins and leaves with every
+// donut built or destroyed, and the lists that gathers would be made and dropped each time.
+void Physics::MarkBodyDirty(const Transform& t) {
+    for (const auto& component : t.gameObject().components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->physics_ == this)
+            dirty_[c->slot_] |= kBodyDirty;
+    for (const Transform* child : t.children()) MarkBodyDirty(*child);
 }
 
 // --- the step

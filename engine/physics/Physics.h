@@ -103,6 +103,8 @@ private:
     void Unregister(Rigidbody& b, bool dying = false);
     // The colliders under `b` look their body up again at the next step.
     void BodyChanged(Rigidbody& b);
+    // The registered colliders on `t` and below look their body up again at the next step.
+    void MarkBodyDirty(const Transform& t);
 
     bool RefreshProxy(Broadphase::Proxy& p);
     void ResolveBody(Slot& s, const Transform& t);

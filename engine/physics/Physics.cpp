@@ -127,7 +127,10 @@ void Physics::Unregister(Rigidbody& b, bool dying) {
     bodies_.pop_back();
     b.physics_ = nullptr;
     if (!dying) {
-        BodyChanged(b);
+        // A body leaving with its whole object (deactivated or destroyed) takes every collider
+        // below with it: none stays to look for another body.
+        const GameObject& obj = b.gameObject();
+        if (obj.activeInHierarchy() && !obj.destroyPending()) BodyChanged(b);
         return;
     }
     for (std::uint8_t& d : dirty_) d |= kBodyDirty;

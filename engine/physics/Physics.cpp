@@ -272,9 +272,13 @@ Volume Physics::CurrentVolume(std::uint32_t slot) const {
 
 Volume Physics::WorldVolume(const Slot& s) const {
     const Transform& t = *s.transform;
+    const Transform* held = &t;
+    while (held && !held->colliderScaleHeld()) held = held->parent();
+    // The common case: nothing above holds its scale.
+    if (!held) return s.shape.ToWorld(t.localToWorldMatrix(), s.shape.sphere ? t.lossyScale() : vec3(1));
     glm::mat4 m = t.localToWorldMatrix();
     vec3 lossy = t.lossyScale();
-    for (const Transform* a = &t; a; a = a->parent()) {
+    for (const Transform* a = held; a; a = a->parent()) {
         if (!a->colliderScaleHeld()) continue;
         const vec3 actual = a->localScale();
         if (glm::any(glm::lessThan(glm::abs(actual), vec3(1e-6f)))) continue;  // nothing to undo

@@ -1,7 +1,8 @@
 // The fixed step on the chain workload: a leader box trigger running +z at 17 units/s, N − 1
 // followers (box triggers with kinematic bodies) each easing towards the one before it, and
 // 2N static box triggers along the track. Enter and exit events are counted so the overlaps
-// are really computed and delivered.
+// are really computed and delivered; the `allocs/step` counter shows the steady step allocates
+// nothing.
 //
 // Three views of the same step, for N in {250, 1000, 4000}; the `step` counter is the time of
 // one 0.02 s step:
@@ -13,32 +14,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 using namespace engine;
-
-// Every allocation of the program is counted, so the steady state can show it allocates nothing
-// per step (the `allocs/step` counter). The replacements pair malloc with free on purpose, which
-// GCC cannot see across the inlined calls.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-long g_allocations = 0;
-}
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -156,9 +141,9 @@ void RunChain(benchmark::State& state, int stepsPerIteration, Frame&& frame) {
     scene.counts = {};
     long steps = 0, timedSteps = 0, allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations;
+        const long before = bench::AllocationCount();
         frame(scene);
-        allocations += g_allocations - before;
+        allocations += bench::AllocationCount() - before;
         steps += stepsPerIteration;
         timedSteps += stepsPerIteration;
         if (scene.NeedsWrap()) {

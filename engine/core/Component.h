@@ -90,6 +90,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class RoutineScheduler;
 
     // Which of Start, Update, FixedUpdate and LateUpdate the concrete class overrides, so the
     // frame visits only the components that have something to do in each pass.
@@ -102,6 +103,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool startedRoutines_ = false;  // ever: most components never start one and skip the stop
     bool pendingDestroy_ = false;
     bool dead_ = false;  // being freed: off every list of the world
     // Made on first registration: most components register nothing, and a lean component keeps

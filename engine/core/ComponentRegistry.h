@@ -24,7 +24,20 @@ public:
     template <class Fn>
     void ForEach(Fn fn) {
         std::erase_if(items_, [](const Ref<T>& r) { return !r; });
-        std::vector<Ref<T>> now = items_;
+        // The members are visited from a copy, kept between frames so a steady frame allocates
+        // nothing; a visit started from inside another gets a copy of its own.
+        std::vector<Ref<T>> nested;
+        std::vector<Ref<T>>& now = visiting_ ? nested : snapshot_;
+        now.assign(items_.begin(), items_.end());
+        const bool outer = !visiting_;
+        visiting_ = true;
+        struct Done {
+            bool& visiting;
+            bool outer;
+            ~Done() {
+                if (outer) visiting = false;
+            }
+        } done{visiting_, outer};
         unsigned removalsBefore = removals_;
         for (Ref<T>& r : now) {
             T* c = r.get();
@@ -32,6 +45,7 @@ public:
             if (removals_ != removalsBefore && !Contains(*c)) continue;
             fn(*c);
         }
+        if (outer) now.clear();  // drops the handles, keeps the capacity
     }
     std::size_t size() const { return items_.size(); }
 
@@ -39,6 +53,8 @@ private:
     bool Contains(T& c) const { return std::find(items_.begin(), items_.end(), &c) != items_.end(); }
 
     std::vector<Ref<T>> items_;
+    std::vector<Ref<T>> snapshot_;
+    bool visiting_ = false;
     unsigned removals_ = 0;
 };
 

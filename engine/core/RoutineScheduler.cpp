@@ -18,6 +18,7 @@ Coroutine RoutineScheduler::Start(Component& owner, Routine routine, const std::
     entry->id = nextId_++;
     entry->owner = &owner;
     entry->ownerLife = owner.lifetime();
+    owner.startedRoutines_ = true;
     entry->name = name;
     entry->top = routine.release();
     entry->leaf = entry->top;
@@ -76,6 +77,8 @@ void RoutineScheduler::StopNamed(const Component& owner, const std::string& name
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+    // Called for every component torn down; a search of every routine is for those that ran one.
+    if (!owner.startedRoutines_) return;
     for (auto& e : entries_)
         if (e->owner == &owner && !e->done) Destroy(*e);
     Sweep();

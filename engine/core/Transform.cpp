@@ -62,6 +62,18 @@ void Transform::SetLocalScale(vec3 s) {
     MarkDirty();
 }
 
+void Transform::HoldColliderScale(vec3 rest) {
+    colliderScale_ = rest;
+    colliderScaleHeld_ = true;
+    MarkDirty();  // colliders here and below take their volumes again
+}
+
+void Transform::ReleaseColliderScale() {
+    if (!colliderScaleHeld_) return;
+    colliderScaleHeld_ = false;
+    MarkDirty();
+}
+
 const glm::mat4& Transform::localToWorldMatrix() const {
     Refresh();
     return world_;

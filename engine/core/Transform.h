@@ -24,6 +24,14 @@ public:
     void SetLocalEulerAngles(vec3 degrees) { SetLocalRotation(math::Euler(degrees)); }
     vec3 localScale() const { return localScale_; }
     void SetLocalScale(vec3 s);
+    // A scale effect that is only for the eye (a punch, a shake) holds the scale colliders read
+    // here and below at its rest value while it plays, so a volume does not leave and re-enter
+    // what it touches as the picture swings. Released when the effect ends.
+    void HoldColliderScale(vec3 rest);
+    void ReleaseColliderScale();
+    bool colliderScaleHeld() const { return colliderScaleHeld_; }
+    // The local scale colliders read: the held rest value, else localScale().
+    vec3 colliderScale() const { return colliderScaleHeld_ ? colliderScale_ : localScale_; }
 
     vec3 position() const;
     void SetPosition(vec3 p);
@@ -83,6 +91,8 @@ private:
     vec3 localPosition_{0, 0, 0};
     quat localRotation_{1, 0, 0, 0};
     vec3 localScale_{1, 1, 1};
+    vec3 colliderScale_{1, 1, 1};
+    bool colliderScaleHeld_ = false;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 

@@ -127,15 +127,24 @@ void Physics::Unregister(Rigidbody& b, bool dying) {
     bodies_.pop_back();
     b.physics_ = nullptr;
     if (!dying) {
-        BodyChanged(b);
+        // A body leaving with its whole object (deactivated or destroyed) takes every collider
+        // below with it: none stays to look for another body.
+        const GameObject& obj = b.gameObject();
+        if (obj.activeInHierarchy() && !obj.destroyPending()) BodyChanged(b);
         return;
     }
     for (std::uint8_t& d : dirty_) d |= kBodyDirty;
 }
 
-void Physics::BodyChanged(Rigidbody& b) {
-    for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>(true))
-        if (c->physics_ == this) dirty_[c->slot_] |= kBodyDirty;
+void Physics::BodyChanged(Rigidbody& b) { MarkBodyDirty(b.transform()); }
+
+// Walked by hand rather than with GetComponentsInChildren: a body joins and leaves with every
+// donut built or destroyed, and the lists that gathers would be made and dropped each time.
+void Physics::MarkBodyDirty(const Transform& t) {
+    for (const auto& component : t.gameObject().components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->physics_ == this)
+            dirty_[c->slot_] |= kBodyDirty;
+    for (const Transform* child : t.children()) MarkBodyDirty(*child);
 }
 
 // --- the step
@@ -165,8 +174,7 @@ bool Physics::RefreshProxy(Broadphase::Proxy& p) {
     Slot& s = slots_[p.id];
     const bool moved = version != p.version || (dirty & kShapeDirty);
     if (moved) {
-        const Transform& t = *p.transform;
-        s.volume = s.shape.ToWorld(t.localToWorldMatrix(), s.shape.sphere ? t.lossyScale() : vec3(1));
+        s.volume = WorldVolume(s);
         s.version = p.version = version;
         Broadphase::SetBox(p, s.volume.bounds);
     }
@@ -259,7 +267,28 @@ void Physics::Dispatch(std::uint64_t pair, bool enter) {
 Volume Physics::CurrentVolume(std::uint32_t slot) const {
     const Slot& s = slots_[slot];
     if (!(dirty_[slot] & kShapeDirty) && s.transform->changeVersion() == s.version) return s.volume;
-    return s.shape.ToWorld(s.transform->localToWorldMatrix(), s.transform->lossyScale());
+    return WorldVolume(s);
+}
+
+Volume Physics::WorldVolume(const Slot& s) const {
+    const Transform& t = *s.transform;
+    const Transform* held = &t;
+    while (held && !held->colliderScaleHeld()) held = held->parent();
+    // The common case: nothing above holds its scale.
+    if (!held) return s.shape.ToWorld(t.localToWorldMatrix(), s.shape.sphere ? t.lossyScale() : vec3(1));
+    glm::mat4 m = t.localToWorldMatrix();
+    vec3 lossy = t.lossyScale();
+    for (const Transform* a = held; a; a = a->parent()) {
+        if (!a->colliderScaleHeld()) continue;
+        const vec3 actual = a->localScale();
+        if (glm::any(glm::lessThan(glm::abs(actual), vec3(1e-6f)))) continue;  // nothing to undo
+        // Undo the held part of `a`'s scale inside its own space: W_a · S(rest / actual) · W_a⁻¹.
+        const vec3 ratio = a->colliderScale() / actual;
+        const glm::mat4& w = a->localToWorldMatrix();
+        m = w * glm::scale(glm::mat4(1.0f), ratio) * glm::inverse(w) * m;
+        lossy *= glm::abs(ratio);
+    }
+    return s.shape.ToWorld(m, s.shape.sphere ? lossy : vec3(1));
 }
 
 std::vector<Collider*> Physics::OverlapSphere(vec3 center, float radius) const {

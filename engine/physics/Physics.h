@@ -22,6 +22,9 @@
 // with no exit event, and hears nothing more from the moment it leaves, even from events of the
 // step being delivered. Coming back while still overlapping is a fresh contact: enter again.
 // An object waiting for Destroy at the end of the frame still takes part until then.
+//
+// Volumes follow the transforms' scales as colliders read them: a visual-only scale effect on
+// a transform or one of its parents (Transform::HoldColliderScale) leaves them at rest size.
 
 #include <cstdint>
 #include <limits>
@@ -100,6 +103,8 @@ private:
     void Unregister(Rigidbody& b, bool dying = false);
     // The colliders under `b` look their body up again at the next step.
     void BodyChanged(Rigidbody& b);
+    // The registered colliders on `t` and below look their body up again at the next step.
+    void MarkBodyDirty(const Transform& t);
 
     bool RefreshProxy(Broadphase::Proxy& p);
     void ResolveBody(Slot& s, const Transform& t);
@@ -111,6 +116,9 @@ private:
     void SendToSide(std::uint32_t self, Collider& other, bool enter);
     bool Live(std::uint32_t slot) const { return slots_[slot].collider != nullptr; }
     Volume CurrentVolume(std::uint32_t slot) const;
+    // The slot's world shape from its transform as it is now, at the scales colliders read
+    // (Transform::colliderScale).
+    Volume WorldVolume(const Slot& s) const;
 
     const std::uint64_t* versions_ = nullptr;  // the world's transform versions, during a step
     std::vector<Slot> slots_;

@@ -12,7 +12,7 @@ OffsetTween::OffsetTween(TweenManager& manager, Transform& transform, TransformC
 }
 
 void OffsetTween::Capture() {
-    manager_.CompleteWhere([this](const Tweener& t) {
+    manager_.CompleteWhere(transform_, [this](const Tweener& t) {
         auto* other = dynamic_cast<const OffsetTween*>(&t);
         return other && other != this && other->started() && &other->transform_ == &transform_ &&
                other->channel_ == channel_;
@@ -20,7 +20,17 @@ void OffsetTween::Capture() {
     restVector_ =
         channel_ == TransformChannel::Position ? transform_.localPosition() : transform_.localScale();
     restRotation_ = transform_.localRotation();
+    if (channel_ == TransformChannel::Scale) {
+        transform_.HoldColliderScale(restVector_);
+        holdsColliderScale_ = true;
+    }
     Prepare();
+}
+
+void OffsetTween::Ended() {
+    if (!holdsColliderScale_) return;
+    holdsColliderScale_ = false;
+    transform_.ReleaseColliderScale();
 }
 
 void OffsetTween::Apply(float progress) {

@@ -3,6 +3,8 @@
 // rest value by an offset that starts and ends at zero, and puts back the rest value bit for bit
 // when it ends. Only one offset tween plays on a channel at a time: one that starts completes the
 // earlier ones first, so overlapping punches never leave the transform away from its rest value.
+// A scale offset is for the eye only: while it plays, colliders keep the rest scale
+// (Transform::HoldColliderScale).
 
 #include "engine/core/Math.h"
 #include "engine/tween/Tweener.h"
@@ -27,12 +29,14 @@ protected:
 private:
     void Capture() final;
     void Apply(float progress) final;
+    void Ended() final;
 
     TweenManager& manager_;
     Transform& transform_;
     TransformChannel channel_;
     vec3 restVector_{0, 0, 0};
     quat restRotation_{1, 0, 0, 0};
+    bool holdsColliderScale_ = false;
 };
 
 }  // namespace engine

@@ -2,42 +2,84 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+// The index entry a query for `target` reads: a component's tweens are filed under its object.
+const Object* KeyOf(const Object& target) {
+    if (auto* c = dynamic_cast<const Component*>(&target)) return &c->gameObject();
+    return &target;
+}
+}  // namespace
 
 TweenManager::TweenManager(World& world) : System(world, system_order::kTweens) {}
 
 template <class F>
 void TweenManager::ForEach(F f) {
-    struct Busy {
-        TweenManager& m;
-        explicit Busy(TweenManager& manager) : m(manager) { ++m.busy_; }
-        ~Busy() {
-            if (--m.busy_ == 0) m.Sweep();
-        }
-    } busy(*this);
-    std::size_t count = tweens_.size();
+    Busy busy(*this);
+    const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Tweener> t = tweens_[i];
-        if (t->active()) f(*t);
+        Tweener& t = *tweens_[i];
+        if (t.active()) f(t);
+    }
+}
+
+template <class F>
+void TweenManager::ForEachOf(const Object& target, F f) {
+    auto it = byTarget_.find(KeyOf(target));
+    if (it == byTarget_.end()) return;
+    Busy busy(*this);
+    // Entries are only erased by Sweep, which waits for `busy`, so the list stays put; it may
+    // grow meanwhile, and newcomers wait for the next visit.
+    std::vector<Tweener*>& list = it->second;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tweener& t = *list[i];
+        if (t.TargetedBy(target)) f(t);
     }
 }
 
 void TweenManager::Sweep() {
-    std::erase_if(tweens_, [](const auto& t) { return !t->active(); });
+    std::erase_if(tweens_, [this](const auto& t) {
+        if (t->active()) return false;
+        Unindex(*t, t->indexKey());
+        t->manager_ = nullptr;
+        return true;
+    });
+}
+
+void TweenManager::Index(Tweener& tween) {
+    if (const Object* key = tween.indexKey()) byTarget_[key].push_back(&tween);
+}
+
+void TweenManager::Unindex(Tweener& tween, const Object* key) {
+    if (!key) return;
+    auto it = byTarget_.find(key);
+    if (it == byTarget_.end()) return;
+    std::erase(it->second, &tween);
+    if (it->second.empty()) byTarget_.erase(it);
+}
+
+void TweenManager::Retarget(Tweener& tween, const Object* before) {
+    if (before == tween.indexKey()) return;
+    Unindex(tween, before);
+    Index(tween);
 }
 
 TweenHandle TweenManager::Add(std::shared_ptr<Tweener> tween) {
     TweenHandle handle(tween);
+    tween->manager_ = this;
+    Index(*tween);
     tweens_.push_back(std::move(tween));
     return handle;
 }
 
 int TweenManager::Kill(const Object& target, bool complete) {
     int count = 0;
-    ForEach([&](Tweener& t) {
-        if (!t.TargetedBy(target)) return;
+    ForEachOf(target, [&](Tweener& t) {
         complete ? t.Complete() : t.Kill();
         ++count;
     });
@@ -45,15 +87,17 @@ int TweenManager::Kill(const Object& target, bool complete) {
 }
 
 bool TweenManager::IsTweening(const Object& target) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) { return t->TargetedBy(target); });
+    auto it = byTarget_.find(KeyOf(target));
+    return it != byTarget_.end() &&
+           std::any_of(it->second.begin(), it->second.end(), [&](const Tweener* t) { return t->TargetedBy(target); });
 }
 
 void TweenManager::KillAll(bool complete) {
     ForEach([&](Tweener& t) { complete ? t.Complete() : t.Kill(); });
 }
 
-void TweenManager::CompleteWhere(const std::function<bool(const Tweener&)>& match) {
-    ForEach([&](Tweener& t) {
+void TweenManager::CompleteWhere(const Object& target, const std::function<bool(const Tweener&)>& match) {
+    ForEachOf(target, [&](Tweener& t) {
         if (t.started() && match(t)) t.Complete();
     });
 }

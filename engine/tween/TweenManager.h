@@ -3,13 +3,17 @@
 // and timers, on scaled or unscaled time as the tween asks. A tween whose target has been
 // destroyed is dropped silently, without its completion callback.
 //
+// Tweens are indexed by their target (a component's under its GameObject), so asking after one target (to kill it, to
+// complete the punches on it) costs what that target has, not what the whole world runs.
+//
 // Callbacks may start, complete and kill tweens freely, their own target's included: a tween
 // started while the manager is advancing plays from the next frame, and ended tweens are only
-// let go of once nothing is being advanced.
+// let go of once nothing is being advanced or visited.
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/System.h"
@@ -29,21 +33,44 @@ public:
     // Whether `target` (or, given a GameObject, one of its components) has an active tween.
     bool IsTweening(const Object& target) const;
     void KillAll(bool complete = false);
-    // Completes every started, active tween that `match` accepts.
-    void CompleteWhere(const std::function<bool(const Tweener&)>& match);
+    // Completes every started, active tween of `target` (as Kill reads it) that `match` accepts.
+    void CompleteWhere(const Object& target, const std::function<bool(const Tweener&)>& match);
     // Tweens still to finish.
     std::size_t ActiveCount() const;
 
     void AfterUpdate() override;
 
 private:
-    // Visits the tweens present now, holding each alive while `f` runs; tweens added meanwhile
-    // wait for the next visit.
+    friend class Tweener;
+
+    // Holds ended tweens in place while visits are under way; the last one out lets them go.
+    class Busy {
+    public:
+        explicit Busy(TweenManager& m) : m_(m) { ++m_.busy_; }
+        ~Busy() {
+            if (--m_.busy_ == 0) m_.Sweep();
+        }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        TweenManager& m_;
+    };
+
+    // Visits the tweens present now; tweens added meanwhile wait for the next visit.
     template <class F>
     void ForEach(F f);
+    // Visits the active tweens of `target` present now, in the order they were added.
+    template <class F>
+    void ForEachOf(const Object& target, F f);
     void Sweep();
+    void Index(Tweener& tween);
+    void Unindex(Tweener& tween, const Object* key);
+    // `tween`'s index key changed from `before`: it moves to its new entry.
+    void Retarget(Tweener& tween, const Object* before);
 
     std::vector<std::shared_ptr<Tweener>> tweens_;
+    std::unordered_map<const Object*, std::vector<Tweener*>> byTarget_;
     int busy_ = 0;  // depth of visits under way; ended tweens stay in place until it is 0
 };
 

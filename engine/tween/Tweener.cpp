@@ -1,23 +1,22 @@
 #include "engine/tween/Tweener.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
-namespace {
-
-// Runs the callback held in `slot`; it may set a new callback in its own slot meanwhile.
-void Call(std::function<void()>& slot) {
-    if (!slot) return;
-    std::function<void()> fn = std::move(slot);
-    fn();
-    if (!slot) slot = std::move(fn);
+void Tweener::Callback::Call() {
+    if (!fn) return;
+    const unsigned before = sets;
+    std::function<void()> running = std::exchange(fn, nullptr);
+    running();
+    if (sets == before) fn = std::move(running);
 }
-}  // namespace
 
 Tweener::Tweener(float duration, Ease ease) : duration_(std::max(0.0f, duration)), ease_(ease) {}
 
@@ -27,12 +26,19 @@ void Tweener::SetLoops(int loops, LoopType type) {
 }
 
 void Tweener::SetTarget(const Object& target) {
+    const Object* before = indexKey();
     target_ = &target;
     targetLife_ = target.lifetime();
     if (auto* c = dynamic_cast<const Component*>(&target))
         targetObject_ = &c->gameObject();
     else
         targetObject_ = dynamic_cast<const GameObject*>(&target);
+    if (manager_) manager_->Retarget(*this, before);
+}
+
+const Object* Tweener::indexKey() const {
+    if (targetObject_) return targetObject_;
+    return target_;
 }
 
 bool Tweener::active() const { return !finished_ && !killed_ && (!targetLife_ || targetLife_->alive); }
@@ -55,7 +61,7 @@ void Tweener::Start() {
         Capture();
         captured_ = true;
     }
-    Call(onStart_);
+    onStart_.Call();
 }
 
 void Tweener::ApplyAt(float loopProgress) {
@@ -90,7 +96,7 @@ void Tweener::Advance(float dt) {
         return;
     }
     ApplyAt(float(loopTime_ / duration_));
-    Call(onUpdate_);
+    onUpdate_.Call();
 }
 
 void Tweener::Complete() {
@@ -100,6 +106,12 @@ void Tweener::Complete() {
         if (!active()) return;
     }
     Finish();
+}
+
+void Tweener::Kill() {
+    if (!active()) return;
+    killed_ = true;
+    Ended();
 }
 
 void Tweener::Finish() {
@@ -114,8 +126,9 @@ void Tweener::Finish() {
     // Marked ended before the callbacks, so a callback that completes this target's tweens does
     // not complete this one twice.
     finished_ = true;
-    Call(onUpdate_);
-    if (!killed_) Call(onComplete_);
+    Ended();
+    onUpdate_.Call();
+    if (!killed_) onComplete_.Call();
 }
 
 }  // namespace engine

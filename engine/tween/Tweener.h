@@ -12,6 +12,7 @@
 namespace engine {
 
 class GameObject;
+class TweenManager;
 
 enum class LoopType {
     Restart,      // every loop plays again from the start value
@@ -42,9 +43,11 @@ public:
     // end value is applied at once, so the target does not show its final state during a delay.
     void From();
     void SetPaused(bool paused) { paused_ = paused; }
-    void OnStart(std::function<void()> fn) { onStart_ = std::move(fn); }
-    void OnUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); }
-    void OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); }
+    // A callback may replace or clear its own slot while it runs (nullptr clears); the change
+    // holds once it returns.
+    void OnStart(std::function<void()> fn) { onStart_.Set(std::move(fn)); }
+    void OnUpdate(std::function<void()> fn) { onUpdate_.Set(std::move(fn)); }
+    void OnComplete(std::function<void()> fn) { onComplete_.Set(std::move(fn)); }
 
     // --- state
     // Neither finished nor killed, and its target (if any) still exists.
@@ -56,6 +59,9 @@ public:
     float elapsed() const { return float(played_); }
     // Whether `target` is this tween's target, or a GameObject whose component is.
     bool TargetedBy(const Object& target) const;
+    // What the manager files this tween under: the target's GameObject, else the target; or
+    // nullptr without a target.
+    const Object* indexKey() const;
 
     // --- driving
     // Plays `dt` seconds: the delay first, then the loops; completes at the end.
@@ -64,7 +70,7 @@ public:
     // final value and calls the completion callback. Nothing happens if the tween has ended.
     void Complete();
     // Stops the tween where it is, without callbacks.
-    void Kill() { killed_ = true; }
+    void Kill();
 
 protected:
     bool relative() const { return relative_; }
@@ -75,8 +81,12 @@ protected:
     virtual void Apply(float progress) = 0;
     // Moves start and end on by one change, for incremental loops.
     virtual void NextIncrement() {}
+    // Called once when the tween completes or is killed while its target lives, before callbacks.
+    virtual void Ended() {}
 
 private:
+    friend class TweenManager;
+
     void Start();
     void Finish();
     void ApplyAt(float loopProgress);
@@ -95,8 +105,21 @@ private:
     const Object* target_ = nullptr;
     const GameObject* targetObject_ = nullptr;  // the target's object, to kill by GameObject
     std::shared_ptr<Lifetime> targetLife_;
+    TweenManager* manager_ = nullptr;  // the manager that files this tween, while it does
 
-    std::function<void()> onStart_, onUpdate_, onComplete_;
+    // One callback. While it runs it is held outside the slot, so that setting the slot from inside
+    // never destroys the running function; a change of `sets` tells that it was set meanwhile.
+    struct Callback {
+        std::function<void()> fn;
+        unsigned sets = 0;
+        void Set(std::function<void()> f) {
+            fn = std::move(f);
+            ++sets;
+        }
+        void Call();
+    };
+
+    Callback onStart_, onUpdate_, onComplete_;
 
     double waited_ = 0;    // of the delay
     double loopTime_ = 0;  // into the current loop

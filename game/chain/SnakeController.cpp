@@ -18,6 +18,7 @@
 #include "game/camera/orb_advancedCamFollow.h"
 #include "game/chain/ObjectPool.h"
 #include "game/chain/PlayerMovement.h"
+#include "game/chain/SnakeControllerRoster.h"
 #include "game/core/GameConstants.h"
 #include "game/core/NumberText.h"
 #include "game/core/PrefKeys.h"
@@ -121,6 +122,8 @@ void SnakeController::ResetStatics() {
 }
 
 // --- engine hooks
+
+void SnakeController::Awake() { world().GetSystem<SnakeControllerRoster>().Add(*this); }
 
 void SnakeController::Start() {
     UpdateScore(m_cash);

@@ -100,6 +100,8 @@ public:
     bool tweenCompleted = true;
 
     // --- engine hooks
+    // Joins the world's SnakeControllerRoster.
+    void Awake() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;

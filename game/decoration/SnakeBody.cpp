@@ -16,6 +16,7 @@
 #include "engine/tween/Tween.h"
 #include "game/camera/orb_cameraShake.h"
 #include "game/chain/SnakeController.h"
+#include "game/chain/SnakeControllerRoster.h"
 #include "game/core/GameConstants.h"
 #include "game/core/SetShown.h"
 #include "game/decoration/TriggerScript.h"
@@ -62,7 +63,7 @@ void DisableCollider(GameObject& obj) {
 // --- enabling and replacing
 
 void SnakeBody::OnEnable() {
-    Player = world().FindObjectOfType<SnakeController>();
+    Player = world().GetSystem<SnakeControllerRoster>().First();
     if (NameHas("Dounut")) {
         bunties = IsActive(m_bunties);
         nuts = IsActive(m_nuts);

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "TweenFixture.h"
@@ -47,6 +48,20 @@ TEST_F(TweenLifetimeTest, KillingAGameObjectKillsTheTweensOfItsComponents) {
     EXPECT_FALSE(Tween::IsTweening(obj));
     EXPECT_FALSE(Tween::IsTweening(obj.transform()));
     EXPECT_TRUE(Tween::IsTweening(other));
+}
+
+TEST_F(TweenLifetimeTest, ATweenGivenANewTargetIsFoundOnlyByTheNewOne) {
+    GameObject& first = world.CreateGameObject("first");
+    GameObject& second = world.CreateGameObject("second");
+    auto& counter = second.AddComponent<Counter>();
+    TweenHandle value = Tween::Value(0, 1, 1, [](float) {}).SetTarget(first);
+    value.SetTarget(counter);
+    EXPECT_FALSE(Tween::IsTweening(first));
+    EXPECT_TRUE(Tween::IsTweening(counter));
+    EXPECT_FALSE(Tween::IsTweening(second.transform())) << "another component of the same object";
+    EXPECT_EQ(Tween::Kill(first), 0);
+    EXPECT_EQ(Tween::Kill(second), 1);
+    EXPECT_FALSE(value.IsActive());
 }
 
 TEST_F(TweenLifetimeTest, ACompletionMayKillTweensOfItsTargetAndStartNewOnes) {
@@ -103,6 +118,59 @@ TEST_F(TweenLifetimeTest, TheWorldMayEndWithTweensRunning) {
     Tween::ShakePosition(t, 5);
     Frames(1);
     EXPECT_FALSE(called);  // the fixture's world is torn down with both tweens still alive
+}
+
+}  // namespace
+
+namespace {
+
+// A callback that changes its own slot while it runs: the change must hold, whatever it is.
+struct SelfChange {
+    const char* name;
+    // What the callback puts in its own slot on its first call; empty: it clears the slot.
+    bool replaces;
+    int expectedFirst;
+    int expectedReplacement;
+};
+
+class TweenCallbackSelfChangeTest : public TweenFixture, public ::testing::WithParamInterface<SelfChange> {};
+
+TEST_P(TweenCallbackSelfChangeTest, TheChangeHoldsAfterTheCall) {
+    const SelfChange& c = GetParam();
+    Transform& t = Make();
+    int first = 0, replacement = 0;
+    TweenHandle handle = Tween::MoveX(t, 1, 10 * kFrame);
+    handle.OnUpdate([&] {
+        ++first;
+        if (c.replaces)
+            handle.OnUpdate([&] { ++replacement; });
+        else
+            handle.OnUpdate(nullptr);
+    });
+    Frames(12);
+    EXPECT_EQ(first, c.expectedFirst);
+    EXPECT_EQ(replacement, c.expectedReplacement);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TweenCallbackSelfChangeTest,
+                         ::testing::Values(SelfChange{"Clears", false, 1, 0}, SelfChange{"Replaces", true, 1, 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TweenLifetimeTest, ACallbackReplacedFromANestedCallKeepsTheNewOne) {
+    // The update callback sets a new completion, and the completion it set runs within the call
+    // (Complete calls both): neither slot may fall back to an older function.
+    Transform& t = Make();
+    std::vector<const char*> calls;
+    TweenHandle handle = Tween::MoveX(t, 1, 4 * kFrame);
+    handle.OnComplete([&] { calls.push_back("old completion"); });
+    handle.OnUpdate([&] {
+        calls.push_back("update");
+        handle.OnUpdate([&] { calls.push_back("new update"); });
+        handle.OnComplete([&] { calls.push_back("new completion"); });
+        handle.Complete();
+    });
+    Frames(3);
+    EXPECT_EQ(calls, (std::vector<const char*>{"update", "new update", "new completion"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
@@ -33,13 +34,12 @@ void TweenManager::ForEachOf(const Object& target, F f) {
     if (it == byTarget_.end()) return;
     Busy busy(*this);
     // Entries are only erased by Sweep, which waits for `busy`, so the list stays put; it may
-    // grow meanwhile, and newcomers wait for the next visit.
+    // grow meanwhile (newcomers wait for the next visit), and a tween that moves away leaves a
+    // hole.
     std::vector<Tweener*>& list = it->second;
     const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Tweener& t = *list[i];
-        if (t.TargetedBy(target)) f(t);
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (Tweener* t = list[i]; t && t->TargetedBy(target)) f(*t);
 }
 
 void TweenManager::Sweep() {
@@ -49,6 +49,12 @@ void TweenManager::Sweep() {
         t->manager_ = nullptr;
         return true;
     });
+    if (!holes_) return;
+    holes_ = false;
+    for (auto it = byTarget_.begin(); it != byTarget_.end();) {
+        std::erase(it->second, nullptr);
+        it = it->second.empty() ? byTarget_.erase(it) : std::next(it);
+    }
 }
 
 void TweenManager::Index(Tweener& tween) {
@@ -59,6 +65,12 @@ void TweenManager::Unindex(Tweener& tween, const Object* key) {
     if (!key) return;
     auto it = byTarget_.find(key);
     if (it == byTarget_.end()) return;
+    if (busy_ > 0) {
+        // A visit may be walking this list: it keeps its shape until Sweep.
+        std::replace(it->second.begin(), it->second.end(), &tween, static_cast<Tweener*>(nullptr));
+        holes_ = true;
+        return;
+    }
     std::erase(it->second, &tween);
     if (it->second.empty()) byTarget_.erase(it);
 }
@@ -89,7 +101,8 @@ int TweenManager::Kill(const Object& target, bool complete) {
 bool TweenManager::IsTweening(const Object& target) const {
     auto it = byTarget_.find(KeyOf(target));
     return it != byTarget_.end() &&
-           std::any_of(it->second.begin(), it->second.end(), [&](const Tweener* t) { return t->TargetedBy(target); });
+           std::any_of(it->second.begin(), it->second.end(),
+                       [&](const Tweener* t) { return t && t->TargetedBy(target); });
 }
 
 void TweenManager::KillAll(bool complete) {

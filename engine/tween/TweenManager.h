@@ -72,6 +72,7 @@ private:
     std::vector<std::shared_ptr<Tweener>> tweens_;
     std::unordered_map<const Object*, std::vector<Tweener*>> byTarget_;
     int busy_ = 0;  // depth of visits under way; ended tweens stay in place until it is 0
+    bool holes_ = false;  // index lists hold entries emptied during a visit
 };
 
 }  // namespace engine

@@ -64,6 +64,29 @@ TEST_F(TweenLifetimeTest, ATweenGivenANewTargetIsFoundOnlyByTheNewOne) {
     EXPECT_FALSE(value.IsActive());
 }
 
+TEST_F(TweenLifetimeTest, ACompletionMayGiveTheTweensOfTheTargetBeingCompletedOtherTargets) {
+    // Completing `first`'s tweens walks their list while the callback moves every one of them
+    // (itself included) to `second`.
+    GameObject& first = world.CreateGameObject("first");
+    GameObject& second = world.CreateGameObject("second");
+    TweenHandle a = Tween::Value(0, 1, 1, [](float) {}).SetTarget(first);
+    TweenHandle b = Tween::Value(0, 1, 1, [](float) {}).SetTarget(first);
+    int completions = 0;
+    a.OnComplete([&] {
+        ++completions;
+        a.SetTarget(second);
+        b.SetTarget(second);
+    });
+    b.OnComplete([&] { ++completions; });
+    EXPECT_EQ(Tween::Kill(first, true), 1) << "b left before its turn";
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(Tween::IsTweening(second));
+    EXPECT_FALSE(Tween::IsTweening(first));
+    Frames(1);
+    EXPECT_EQ(Tween::Kill(second), 1);
+    EXPECT_FALSE(Tween::IsTweening(second));
+}
+
 TEST_F(TweenLifetimeTest, ACompletionMayKillTweensOfItsTargetAndStartNewOnes) {
     Transform& t = Make();
     std::vector<const char*> calls;

@@ -30,8 +30,8 @@
 #include "game/chain/ObjectPool.h"
 #include "game/chain/PlayerMovement.h"
 #include "game/chain/SnakeController.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/FailLevelImpact.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/PauseWhileShown.h"
 #include "game/flow/RunPace.h"
 #include "game/flow/SoundManager.h"
@@ -190,8 +190,6 @@ void WireClips(GameManager& m) {
     m.s_thief = clips.s_thief;
 }
 
-}  // namespace
-
 // What holds the run's pace: the exit panel stops it (and the drag does not steer a stopped run),
 // and a fatal hit slows it for a beat with a burst before the fail card comes in.
 void BuildRunPace(engine::World& world, GameManager& manager, HandRig& rig, const ContentMaterials& materials) {
@@ -212,6 +210,8 @@ void BuildRunPace(engine::World& world, GameManager& manager, HandRig& rig, cons
     sparks.main.startSize = {0.2f, 0.35f};
     impact.burst = sparks;
 }
+
+}  // namespace
 
 void BuildGameplayScene(engine::World& world, const LevelLibrary& levels) {
     auto materials = std::make_shared<const ContentMaterials>(ContentMaterials::Make());

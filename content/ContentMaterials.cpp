@@ -86,6 +86,7 @@ ContentMaterials ContentMaterials::Make() {
     m.blockColors = {Solid("Block_Mint", {0.7f, 0.95f, 0.85f, 1}), Solid("Block_Peach", {1.0f, 0.82f, 0.7f, 1}),
                      Solid("Block_Lilac", {0.85f, 0.78f, 1.0f, 1})};
     m.magnetGlow = Glow("MagnetGlow", {0.6f, 0.85f, 1.0f, 0.8f});
+    m.hitSpark = Glow("HitSpark", {1.0f, 0.5f, 0.15f, 1});
     return m;
 }
 

@@ -26,6 +26,7 @@ struct ContentMaterials {
     std::vector<std::string> boxTextures;          // by box index: 0 the named box, 1 the plain one
     std::vector<engine::MaterialPtr> blockColors;  // the multiplier blocks
     engine::MaterialPtr magnetGlow;                // the magnet and shield burst
+    engine::MaterialPtr hitSpark;                  // the burst of a fatal hit
 
     // A fresh set.
     static ContentMaterials Make();

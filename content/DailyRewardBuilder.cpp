@@ -33,21 +33,56 @@ constexpr vec2 kCardSize{960, 1300};
 // The calendar's prizes, day 1 first.
 constexpr int kPrizeCoins[] = {50, 75, 100, 150, 200, 300, 400, 500};
 
-constexpr float kOpenTime = 0.2f;
+// The box opens within the 0.2 s the panel waits before it shows the prize (with a frame to spare:
+// the box starts on the frame after it is asked to), stays open while the coins come out, and
+// folds away just before the panel hides it, so it never vanishes on screen.
+constexpr float kOpenTime = 0.16f;
+constexpr float kFoldStart = 0.75f;
+constexpr float kFoldEnd = 1.05f;
+// Where the lid comes to rest once it has popped off: up and to the right, smaller, clear of the
+// prize that rises out of the box and of the day's cell above.
+constexpr vec2 kLidOff{240, -10};
+constexpr float kLidOffScale = 0.65f;
+// The dark inside of the box behind the prize: dark enough that the gold amount reads on it.
+const engine::Color kBoxInside{0.45f, 0.12f, 0.3f, 1};
 
-// The gift box bounces open and stays a little larger while "BoxOpen" holds.
+float Span(float t, float from, float to) { return std::clamp((t - from) / (to - from), 0.0f, 1.0f); }
+
+void SetAlpha(GameObject* obj, float alpha) {
+    if (!obj) return;
+    if (auto* image = obj->GetComponent<engine::Image>()) image->color.a = alpha;
+}
+
+GameObject* Part(GameObject& box, const char* name) {
+    engine::Transform* t = box.transform().Find(name);
+    return t ? &t->gameObject() : nullptr;
+}
+
+// The box at `t` seconds into its opening (0: shut).
+void PoseGiftBox(GameObject& box, float t) {
+    const float open = Span(t, 0, kOpenTime);
+    const float pop = 1 + 0.25f * std::sin(3.14159265f * open);  // a bounce as the lid lets go
+    const float fold = Span(t, kFoldStart, kFoldEnd);
+    const float shrink = 1 - fold * fold * (2.2f * fold - 1.2f);  // a small swell, then down to nothing
+    const float size = pop * shrink;
+    box.transform().SetLocalScale({size, size, 1});
+
+    const float lift = 1 - (1 - open) * (1 - open);
+    if (GameObject* lid = Part(box, "Lid")) {
+        engine::RectTransform::Of(*lid).SetAnchoredPosition(kLidOff * lift);
+        const float lidSize = 1 + (kLidOffScale - 1) * lift;
+        lid->transform().SetLocalScale({lidSize, lidSize, 1});
+        SetAlpha(lid, 1 - fold);
+    }
+    SetAlpha(Part(box, "Inside"), open);
+}
+
 engine::AnimatorControllerPtr GiftBox() {
     static const engine::AnimatorControllerPtr controller = [] {
         auto c = std::make_shared<engine::AnimatorController>("GiftBox");
         c->AddBool("BoxOpen");
-        c->AddState("Closed", 1.0f, true).Pose([](GameObject& box, float) {
-            box.transform().SetLocalScale({1, 1, 1});
-        });
-        c->AddState("Open", kOpenTime).Pose([](GameObject& box, float t) {
-            const float u = std::min(t / kOpenTime, 1.0f);
-            const float grow = 1 + 0.1f * u + 0.25f * std::sin(3.14159265f * u);
-            box.transform().SetLocalScale({grow, grow, 1});
-        });
+        c->AddState("Closed", 1.0f, true).Pose([](GameObject& box, float) { PoseGiftBox(box, 0); });
+        c->AddState("Open", kFoldEnd).Pose(PoseGiftBox);
         c->AddTransition("Closed", "Open").If("BoxOpen");
         c->AddTransition("Open", "Closed").IfNot("BoxOpen");
         return c;
@@ -88,12 +123,15 @@ void AddGiftBox(GameObject& card, DailyRewardsInterface& panel) {
     GameObject& box = AddImage(card, "rewardContainer", {kCentre, {0, 60}, {360, 360}}, colors::kButton, "ui_rounded")
                           .gameObject();
     AddImage(box, "Ribbon", {kCentre, {0, 0}, {70, 360}}, colors::kGold);
+    AddImage(box, "Inside", {kTop, {0, -105}, {320, 170}}, kBoxInside, "ui_rounded").raycastTarget = false;
     AddImage(box, "Lid", {kTop, {0, 0}, {400, 90}}, colors::kGold, "ui_rounded");
     box.AddComponent<engine::Animator>(GiftBox());
+    PoseGiftBox(box, 0);
     panel.rewardContainer = box;
 
     panel.collectImage = AddUiObject(card, "collectImage", {kCentre, {0, 60}, {10, 10}});
-    GameObject& rewardText = AddUiObject(card, "RewardText", {kCentre, {0, 60}, {500, 200}});
+    // Over the box's open top, drawn after the box: only shown once the lid is off.
+    GameObject& rewardText = AddUiObject(card, "RewardText", {kCentre, {0, 135}, {500, 200}});
     AddText(rewardText, "Amount", "0", UiRect::FullScreen(), 140, colors::kGold);
     rewardText.SetActive(false);
     panel.RewardText = rewardText;

@@ -22,6 +22,7 @@
 #include "engine/input/DragTranslator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/camera/orb_advancedCamFollow.h"
 #include "game/camera/orb_cameraShake.h"
@@ -29,7 +30,10 @@
 #include "game/chain/ObjectPool.h"
 #include "game/chain/PlayerMovement.h"
 #include "game/chain/SnakeController.h"
+#include "game/flow/FailLevelImpact.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PauseWhileShown.h"
+#include "game/flow/RunPace.h"
 #include "game/flow/SoundManager.h"
 
 namespace Game {
@@ -186,6 +190,27 @@ void WireClips(GameManager& m) {
     m.s_thief = clips.s_thief;
 }
 
+// What holds the run's pace: the exit panel stops it (and the drag does not steer a stopped run),
+// and a fatal hit slows it for a beat with a burst before the fail card comes in.
+void BuildRunPace(engine::World& world, GameManager& manager, HandRig& rig, const ContentMaterials& materials) {
+    auto& pace = manager.gameObject().AddComponent<RunPace>();
+    auto& pause = manager.ui_exitPanel->AddComponent<PauseWhileShown>();
+    pause.pace = pace;
+    pause.heldInputs = {rig.hand.GetComponent<engine::DragTranslator>()};
+
+    GameObject& fail = *manager.ui_levelFail;
+    auto& impact = fail.AddComponent<FailLevelImpact>();
+    impact.pace = pace;
+    impact.dim = fail.GetComponent<engine::Image>();
+    impact.card = fail.transform().GetChild(0).gameObject();
+    GameObject& burst = world.CreateGameObject("HitBurst");
+    engine::ParticleSystem& sparks = AddBurst(burst, materials.hitSpark, 90);
+    // Bigger and faster than a gate's sparkle: it has to read through the big shake.
+    sparks.main.startSpeed = {4.0f, 8.0f};
+    sparks.main.startSize = {0.2f, 0.35f};
+    impact.burst = sparks;
+}
+
 }  // namespace
 
 void BuildGameplayScene(engine::World& world, const LevelLibrary& levels) {
@@ -213,6 +238,7 @@ void BuildGameplayScene(engine::World& world, const LevelLibrary& levels) {
     GameObject& managerObj = world.CreateGameObject("GameManager");
     auto& manager = managerObj.AddComponent<GameManager>();
     rig.controller.fpsMeter = BuildHud(world, manager);
+    BuildRunPace(world, manager, rig, *materials);
     manager.mainCam = cameraRig.camera;
     manager.PlayerController = rig.controller;
     manager.PlayerMovement = rig.movement;

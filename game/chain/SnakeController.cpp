@@ -131,7 +131,8 @@ void SnakeController::Start() {
 }
 
 void SnakeController::Update() {
-    deltaTime += (world().time().deltaTime() - deltaTime) * 0.1f;
+    // Real frame time: a paused or slowed game still draws its frames at the same rate.
+    deltaTime += (world().time().unscaledDeltaTime() - deltaTime) * 0.1f;
     if (fpsMeter && deltaTime > 0) fpsMeter->text = NumberText::Whole(1.0 / deltaTime) + " fps";
     if (GameConstants::IsPlayerMoving && !BodyParts.empty() && BodyParts[0])
         BodyParts[0]->transform().SetPosition(transform().position() + vec3(0, kDonutHeight, 0));

@@ -187,6 +187,8 @@ private:
     void BlastUnicorn(engine::GameObject& obj);
     // The hand ran into an obstacle while the run moves: a fail, or with the shield it breaks.
     void HitObstacle(engine::GameObject& obstacle);
+    // The fail screen is up after a fatal hit: it gives the hit its beat before its card comes in.
+    void StrikeFailScreen(GameManager& manager);
     // Re-parents target under the customer's objects tagged "Hand", the last one examined winning.
     void MoveTargetIntoCustomersHand(engine::GameObject& target, engine::GameObject& customer);
     // Shows "Level N  Completed  " on the face's child 0 with a punch.

@@ -21,6 +21,7 @@
 #include "game/core/GameConstants.h"
 #include "game/decoration/DonutChildren.h"
 #include "game/decoration/SnakeBody.h"
+#include "game/flow/FailLevelImpact.h"
 #include "game/flow/GameManager.h"
 
 namespace Game {
@@ -36,6 +37,8 @@ namespace {
 
 constexpr int kCashPickupValue = 2;
 constexpr float kSellImpulse = 3.5f;
+// The front of the hand, where it meets what it hits.
+constexpr vec3 kStrikeOffset{0, 0.8f, 0.7f};
 // Where the unicorn's four donuts land around it, in this order.
 constexpr std::array<vec3, 4> kUnicornOffsets{vec3(-1, -0.5f, -1), vec3(1.5f, 1, 2), vec3(-2.5f, 0, 1.5f),
                                               vec3(0, 0.5f, 5)};
@@ -151,6 +154,12 @@ void SnakeController::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
+void SnakeController::StrikeFailScreen(GameManager& manager) {
+    if (!manager.ui_levelFail) return;
+    if (auto* impact = manager.ui_levelFail->GetComponent<FailLevelImpact>())
+        impact->Strike(transform().position() + kStrikeOffset);
+}
+
 void SnakeController::HitObstacle(GameObject& obstacle) {
     if (engine::Camera* cam = engine::Camera::main())
         if (auto* shake = cam->GetComponent<orb_cameraShake>()) shake->BigShake();
@@ -159,7 +168,10 @@ void SnakeController::HitObstacle(GameObject& obstacle) {
         GameConstants::IsPlayerMoving = false;
         if (auto* volume = GetComponent<engine::Collider>()) volume->SetEnabled(false);
         SetDragEnabled(false);
-        if (GameManager::inst) GameManager::inst->LevelFail();
+        if (GameManager::inst) {
+            GameManager::inst->LevelFail();
+            StrikeFailScreen(*GameManager::inst);
+        }
         return;
     }
     Transform* parent = obstacle.transform().parent();

@@ -4,6 +4,8 @@
 
 #include "engine/graphics/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/DeviceClock.h"
 #include "game/core/PrefKeys.h"
@@ -28,6 +30,16 @@ protected:
     }
     static bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject().activeInHierarchy(); }
     void StepFor(float seconds) { StepFrames(int(seconds / kFrame + 0.5f)); }
+
+    engine::GameObject& Box() const { return *panel->rewardContainer; }
+    engine::GameObject& BoxPart(const char* name) const { return Box().transform().Find(name)->gameObject(); }
+    float LidTravel() const { return glm::length(engine::RectTransform::Of(BoxPart("Lid")).anchoredPosition()); }
+    float InsideAlpha() const { return BoxPart("Inside").GetComponent<engine::Image>()->color.a; }
+    // Steps single frames until `done` holds (at most `seconds`).
+    template <class Done>
+    void StepUntil(Done done, float seconds) {
+        for (int i = 0; i < int(seconds / kFrame) && !done(); ++i) StepFrames(1);
+    }
 
     DailyRewardsInterface* panel = nullptr;
 };
@@ -81,6 +93,39 @@ TEST_F(DailyRewardPanelTest, TheGiftButtonOpensTheBoxAndAClaimPaysIntoTheCoins) 
     EXPECT_TRUE(Shown(panel->buttonClose));
     ASSERT_TRUE(panel->buttonClose->Press());
     EXPECT_FALSE(Manager().ui_dailyRewardPanel->activeSelf());
+}
+
+TEST_F(DailyRewardPanelTest, TheBoxIsOpenWhenThePrizeShowsAndFoldsAwayBeforeItIsHidden) {
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(LidTravel(), 0.0f);
+    EXPECT_EQ(InsideAlpha(), 0.0f) << "a shut box shows no inside";
+    ASSERT_TRUE(Manager().button_dailyReward->GetComponent<engine::Button>()->Press());
+
+    StepUntil([&] { return panel->RewardText->activeSelf(); }, 1.0f);
+    ASSERT_TRUE(panel->RewardText->activeSelf());
+    EXPECT_GT(LidTravel(), 150.0f) << "the lid is off when the amount shows";
+    EXPECT_EQ(InsideAlpha(), 1.0f);
+    EXPECT_GT(panel->RewardText->transform().GetSiblingIndex(), Box().transform().GetSiblingIndex())
+        << "the amount is drawn over the open box";
+
+    float lastScale = Box().transform().localScale().x;
+    StepUntil([&] {
+        if (!Box().activeSelf()) return true;
+        lastScale = Box().transform().localScale().x;
+        return false;
+    }, 2.0f);
+    ASSERT_FALSE(Box().activeSelf());
+    EXPECT_LT(lastScale, 0.05f) << "the box had folded away by the time it is hidden";
+
+    // Claimed and shown again before the day is over: the box is back, whole and shut.
+    ASSERT_TRUE(panel->buttonClaim->Press());
+    StepFor(5.0f);
+    ASSERT_TRUE(Manager().button_dailyReward->GetComponent<engine::Button>()->Press());
+    StepFor(0.5f);
+    ASSERT_TRUE(Box().activeSelf());
+    EXPECT_EQ(Box().transform().localScale(), engine::vec3(1, 1, 1));
+    EXPECT_EQ(LidTravel(), 0.0f);
+    EXPECT_EQ(InsideAlpha(), 0.0f);
 }
 
 }  // namespace

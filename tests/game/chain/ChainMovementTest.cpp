@@ -165,5 +165,13 @@ TEST_F(ChainMovementTest, TheFrameRateLabelShowsTheSmoothedRateRounded) {
     EXPECT_EQ(fpsLabel->text, "50 fps");
 }
 
+TEST_F(ChainMovementTest, TheFrameRateLabelCountsFramesWhileTheGameIsPausedOrSlowed) {
+    for (float scale : {0.0f, 0.25f}) {
+        world.time().timeScale = scale;
+        StepFrames(300);
+        EXPECT_EQ(fpsLabel->text, "50 fps") << "time scale " << scale;
+    }
+}
+
 }  // namespace
 }  // namespace chain_test

@@ -161,13 +161,18 @@ TEST_F(PlayerMovementTest, AStoppedRunHoldsTheHandInTheAir) {
     EXPECT_EQ(handAt(), vec3(0, 2, 10));
 }
 
-TEST_F(PlayerMovementTest, TheBackKeyOpensTheExitPanelAndTheRunGoesOnBehindIt) {
+TEST_F(PlayerMovementTest, TheBackKeyOpensTheExitPanelAndSetsTheRunGoingOnceItCloses) {
     manager->ui_exitPanel->SetActive(false);
     Input::system().KeyDown(KeyCode::Escape);
     StepFrames(1);
     EXPECT_TRUE(manager->ui_exitPanel->activeSelf());
     EXPECT_TRUE(GameConstants::IsPlayerMoving);
-    // Before any drag the run begins behind the panel: the hand moves and that starts the level.
+    // The open panel holds the game still, so the run does not begin behind it.
+    StepFrames(2);
+    EXPECT_EQ(handAt().z, 0.0f);
+    EXPECT_FALSE(GameConstants::LevelStarted);
+    // Before any drag, staying begins the run: the hand moves and that starts the level.
+    manager->HideExitPanel();
     StepFrames(2);
     EXPECT_GT(handAt().z, 0.0f);
     EXPECT_TRUE(GameConstants::LevelStarted);

@@ -31,13 +31,15 @@ void AppendBillboard(std::vector<ColorVertex>& out, vec3 centre, vec3 right, vec
 
 void AppendRibbon(std::vector<ColorVertex>& out, const std::vector<RibbonPoint>& points, vec3 cameraPosition) {
     if (points.size() < 2) return;
-    std::vector<vec3> sides;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        sides.push_back(RibbonSide(points, i, cameraPosition) * (points[i].width / 2));
+    // Each point's side is shared by the segments on either side of it: carried over, not kept.
+    auto sideAt = [&](std::size_t i) { return RibbonSide(points, i, cameraPosition) * (points[i].width / 2); };
+    vec3 sideA = sideAt(0);
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const RibbonPoint &a = points[i], &b = points[i + 1];
-        AppendQuad(out, {a.position - sides[i], a.position + sides[i], b.position + sides[i + 1], b.position - sides[i + 1]},
+        const vec3 sideB = sideAt(i + 1);
+        AppendQuad(out, {a.position - sideA, a.position + sideA, b.position + sideB, b.position - sideB},
                    {a.color, a.color, b.color, b.color}, false);
+        sideA = sideB;
     }
 }
 

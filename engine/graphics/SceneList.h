@@ -1,8 +1,8 @@
 #pragma once
 // The components of one kind that take part in drawing, in the order they joined. Each member
-// keeps a SceneListEntry, so joining and leaving cost O(1) however long the list grows (a chain
-// swap makes and frees hundreds of renderers at once), and whichever of the two goes first, the
-// other is left consistent.
+// keeps a SceneListEntry, so joining and leaving cost O(1) however long the list grows (replacing
+// a large tree makes and frees hundreds of renderers at once), and whichever of the two goes
+// first, the other is left consistent.
 
 #include <cstddef>
 #include <vector>

@@ -74,6 +74,32 @@ TEST(MeshBatchesTest, BlendedItemsStayBackToFrontAndOnlyNeighboursShareABatch) {
     EXPECT_EQ(b.batches().size(), 4u) << "a ring, a box, an additive ring, a ring: nothing to join";
 }
 
+// Enough items that a sort which ignores their given order would shuffle the ties.
+TEST(MeshBatchesTest, TiesKeepTheirGivenOrderInEitherSort) {
+    std::vector<MeshItem> blended, opaque;
+    std::vector<float> given;
+    for (int i = 0; i < 64; ++i) {
+        blended.push_back(Item(kRing, float(i), Material::RenderMode::Transparent));
+        blended.back().distance = float(i % 2);  // two distances, many ties each
+        opaque.push_back(Item(i % 3 == 0 ? kBox : kRing, float(i)));
+        given.push_back(float(i));
+    }
+    render::MeshBatches::SortBackToFront(blended);
+    std::vector<float> farThenNear;
+    for (int odd : {1, 0})
+        for (float x : given)
+            if (int(x) % 2 == odd) farThenNear.push_back(x);
+    EXPECT_EQ(Xs(blended), farThenNear);
+
+    render::MeshBatches b;
+    b.GroupByMesh(opaque);
+    std::vector<float> boxesThenRings;
+    for (bool box : {true, false})
+        for (float x : given)
+            if ((int(x) % 3 == 0) == box) boxesThenRings.push_back(x);
+    EXPECT_EQ(Xs(opaque), boxesThenRings);
+}
+
 TEST(MeshBatchesTest, TheNormalMatrixUndoesAStretch) {
     MeshItem item = Item(kBall, 0);
     item.model = glm::scale(glm::mat4(1), {2, 1, 1});

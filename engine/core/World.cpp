@@ -126,7 +126,7 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
         if (!o->live_ || !o->activeInHierarchy_) continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            if (c.awoken_ && c.enabled_ && !c.pendingDestroy_) c.OnDisable();
+            if (c.awoken_ && c.enabled_) c.OnDisable();
         }
     }
     for (GameObject* o : doomed) {

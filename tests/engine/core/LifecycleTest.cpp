@@ -91,6 +91,26 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(g_log.back(), "r.OnDestroy");
 }
 
+// A component destroyed in the same frame as its object leaves with the object, and still gets
+// both of its last hooks: systems that enlist in OnEnable rely on OnDisable to leave again.
+TEST_F(LifecycleTest, AComponentDestroyedWithItsObjectInOneFrameIsDisabledThenDestroyed) {
+    for (bool componentFirst : {true, false}) {
+        SCOPED_TRACE(componentFirst ? "component, then object" : "object, then component");
+        GameObject& obj = world.CreateGameObject("doomed");
+        auto& rec = obj.AddComponent<Recorder>();
+        world.Frame(0.02f);
+        g_log.clear();
+        if (componentFirst) world.Destroy(rec);
+        world.Destroy(obj);
+        if (!componentFirst) world.Destroy(rec);
+        world.Frame(0.02f);
+        ASSERT_GE(g_log.size(), 2u);
+        EXPECT_EQ(g_log[g_log.size() - 2], "r.OnDisable");
+        EXPECT_EQ(g_log.back(), "r.OnDestroy");
+        EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "r.OnDestroy"), 1);
+    }
+}
+
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartsWhenEnabled) {
     auto& rec = world.CreateGameObject("a").AddComponent<Recorder>();
     rec.SetEnabled(false);

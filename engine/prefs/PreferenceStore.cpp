@@ -234,6 +234,21 @@ void PreferenceStore::Checkpoint() {
     Guarded([&] { db_->Exec("PRAGMA wal_checkpoint(PASSIVE)"); });
 }
 
+void PreferenceStore::BeginBatch() {
+    if (batchDepth_ == 0) {
+        Guarded([&] { db_->Exec("BEGIN IMMEDIATE"); });
+        batchAbandoned_ = false;
+    }
+    ++batchDepth_;
+}
+
+void PreferenceStore::EndBatch(bool keep) {
+    if (batchDepth_ == 0) throw std::logic_error("no preference batch to end");
+    batchAbandoned_ = batchAbandoned_ || !keep;
+    if (--batchDepth_ > 0) return;
+    Guarded([&] { db_->Exec(batchAbandoned_ ? "ROLLBACK" : "COMMIT"); });
+}
+
 void PreferenceStore::SetCurrent(PreferenceStore* store) { g_current = store; }
 
 PreferenceStore& PreferenceStore::Current() {

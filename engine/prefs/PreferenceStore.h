@@ -59,7 +59,8 @@ public:
     int GetInt(PrefNamespace ns, const std::string& key, int defaultValue);
     float GetFloat(PrefNamespace ns, const std::string& key, float defaultValue);
     std::string GetString(PrefNamespace ns, const std::string& key, const std::string& defaultValue);
-    // Stores `value` under `key`, replacing any value of any type; durable on return.
+    // Stores `value` under `key`, replacing any value of any type; durable on return, or inside a
+    // batch when the batch commits.
     void Set(PrefNamespace ns, const std::string& key, const PrefValue& value);
     bool HasKey(PrefNamespace ns, const std::string& key);
     // Removes the key; false if it was absent.
@@ -69,6 +70,13 @@ public:
     std::vector<PrefEntry> Entries(PrefNamespace ns);
     // Folds the write-ahead log into the main file (writes are already durable without it).
     void Checkpoint();
+
+    // Starts a batch: the writes until its end land together or not at all (PreferenceBatch does
+    // this for a scope). Batches nest; only the outermost end writes, and it keeps nothing if any
+    // batch inside it was abandoned.
+    void BeginBatch();
+    // Ends the innermost batch, keeping its writes (`keep`) or abandoning them.
+    void EndBatch(bool keep);
 
     // The store that PlayerPrefs and AppPreferences work on; the app or a test sets it.
     static void SetCurrent(PreferenceStore* store);
@@ -85,6 +93,8 @@ private:
     std::filesystem::path file_;
     std::unique_ptr<SqliteConnection> db_;
     std::optional<PrefRecovery> recovery_;
+    int batchDepth_ = 0;
+    bool batchAbandoned_ = false;
 };
 
 }  // namespace engine

@@ -48,6 +48,8 @@ inline constexpr IntPref Level{"Level", 1};
 inline constexpr IntPref Restart{"Restart", -1};
 inline constexpr IntPref BonuslvlPlayed{"BonuslvlPlayed", 0};
 inline constexpr IntPref Coins{"Coins", 100};
+// Coins promised with a win or a daily claim and not yet paid into "Coins" (OwedPayout).
+inline constexpr IntPref OwedCoins{"OwedCoins", 0};
 inline constexpr IntPref SpeedPrice{"SpeedPrice", 40};
 inline constexpr IntPref ScorePrice{"ScorePrice", 40};
 inline constexpr IntPref ShieldPrice{"ShieldPrice", 40};

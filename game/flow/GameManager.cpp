@@ -17,6 +17,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/PrefKeys.h"
 #include "game/flow/LevelReport.h"
+#include "game/flow/OwedPayout.h"
 #include "game/flow/SoundManager.h"
 #include "game/startup/Data.h"
 
@@ -67,7 +68,8 @@ void GameManager::OnDestroy() {
 void GameManager::LoadScene() {
     InitializeLevel();
     OnLevelLoaded();
-    UpdateCoins(0);
+    // What an earlier run promised and did not live to pay.
+    PayOwed(OwedPayout::kAll);
     if (prefs::Internet_Must.Get() == 1) CheckedForInternet();
 }
 

@@ -141,6 +141,8 @@ public:
     void UpdateCoins(int x);
     // The same as UpdateCoins(x).
     void AnimateCash(int x);
+    // Pays up to `coins` of the owed coins (OwedPayout) in one durable write with the balance.
+    void PayOwed(int coins);
     // The short coin format: 999 -> "0.9k", 1299 -> "1.2k", 2000000 -> "2M".
     static std::string ScoreShow(int p_coins);
     // The finish sequence is done: opens the win screen and stores the next level.

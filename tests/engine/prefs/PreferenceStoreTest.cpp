@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/prefs/AppPreferences.h"
+#include "engine/prefs/PreferenceBatch.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/support/TempFolder.h"
 
@@ -205,6 +206,71 @@ TEST(PreferenceStoreFolderTest, AMissingFolderIsCreated) {
     PreferenceStore store(folder / "a" / "b");
     store.Set(PrefNamespace::PlayerPrefs, "Level", 2);
     EXPECT_TRUE(std::filesystem::exists(folder / "a" / "b" / "prefs.db"));
+}
+
+}  // namespace
+
+namespace {
+
+class PreferenceBatchTest : public PreferenceStoreTest {};
+
+TEST_F(PreferenceBatchTest, WritesLandTogetherOnlyWhenCommitted) {
+    {
+        PreferenceBatch batch;
+        PlayerPrefs::SetInt("Level", 8);
+        PlayerPrefs::SetInt("OwedCoins", 240);
+        EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 8) << "the batch reads its own writes";
+        batch.Commit();
+    }
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 8);
+    EXPECT_EQ(PlayerPrefs::GetInt("OwedCoins", 0), 240);
+}
+
+TEST_F(PreferenceBatchTest, AScopeLeftWithoutCommitKeepsNothing) {
+    PlayerPrefs::SetInt("Level", 7);
+    try {
+        PreferenceBatch batch;
+        PlayerPrefs::SetInt("Level", 8);
+        PlayerPrefs::SetInt("OwedCoins", 240);
+        throw std::runtime_error("cut short");
+    } catch (const std::runtime_error&) {
+    }
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 7);
+    EXPECT_FALSE(PlayerPrefs::HasKey("OwedCoins"));
+}
+
+TEST_F(PreferenceBatchTest, AnAbandonedInnerBatchAbandonsTheOuterOne) {
+    {
+        PreferenceBatch outer;
+        PlayerPrefs::SetInt("Level", 8);
+        { PreferenceBatch inner; PlayerPrefs::SetInt("OwedCoins", 240); }
+        outer.Commit();
+    }
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Level"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("OwedCoins"));
+    PlayerPrefs::SetInt("Level", 9);  // the store is usable again
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 9);
+}
+
+// The batch must still be open in the file when the process dies before its end: nothing of it
+// may be read by the next run.
+TEST_F(PreferenceBatchTest, AnOpenBatchIsInvisibleToAnotherReader) {
+    PreferenceBatch batch;
+    PlayerPrefs::SetInt("Level", 8);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((folder_.path() / "prefs.db").c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT count(*) FROM player_prefs WHERE key = 'Level'", -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+    sqlite3_finalize(st);
+    sqlite3_close(other);
+    batch.Commit();
 }
 
 }  // namespace

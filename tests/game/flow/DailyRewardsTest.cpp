@@ -144,6 +144,24 @@ TEST_F(DailyRig, FirstClaimStoresTheDayAndStartsTheCountdown) {
     EXPECT_FALSE(Shown(gm().ui_dailyRewardPanel));
 }
 
+// The run ends while the prize's coins are flying: the claimed day and its prize were stored as
+// one, and the next start pays the prize once.
+TEST_F(DailyRig, APrizeCutShortByTheEndOfTheRunIsPaidAtTheNextStart) {
+    Open();
+    OpenBox();
+    panel->buttonClaim->Press();
+    StepFor(1.0f);
+    EXPECT_EQ(prefs::LastReward.Get(), 1);
+    EXPECT_EQ(prefs::OwedCoins.Get(), 50);
+    EXPECT_EQ(Coins(), 100);
+
+    LoadGameplay();
+    EXPECT_EQ(Coins(), 150);
+    StepFor(4.0f);
+    EXPECT_EQ(Coins(), 150) << "paid once";
+    EXPECT_FALSE(PlayerPrefs::HasKey(prefs::OwedCoins.key));
+}
+
 struct Gap {
     int hoursAgo;
     int lastReward;          // stored before

@@ -257,6 +257,42 @@ TEST_P(PlainPayoutTest, PaysTheLevelCashThenLeavesTheWinSequence) {
     EXPECT_EQ(completes[0]["path2"], "Score " + std::to_string(100 + c.paid));
 }
 
+// The run ends on the win screen before its coins have flown (a kill leaves the store as it is
+// here; a quit or a scene change drops the screen's routine): the next start pays them, once.
+TEST_P(PlainPayoutTest, ARunEndedBeforeThePayoutIsPaidAtTheNextStart) {
+    const PayoutCase c = GetParam();
+    prefs::Level.Set(2);
+    LoadGameplay();
+    StepFor(2.5f);
+    Drag();
+    SnakeController::m_cash = c.cash;
+    gm().ScoreMultiplier();
+    StepFor(1.0f);
+    EXPECT_EQ(prefs::Level.Get(), 3);
+    EXPECT_EQ(prefs::OwedCoins.Get(), c.paid) << "stored with the level it pays for";
+    EXPECT_EQ(prefs::Coins.Get(), 100);
+
+    LoadGameplay();
+    EXPECT_EQ(prefs::Coins.Get(), 100 + c.paid);
+    EXPECT_EQ(CoinText(), std::to_string(100 + c.paid));
+    EXPECT_FALSE(PlayerPrefs::HasKey(prefs::OwedCoins.key));
+    StepFor(3.0f);
+    LoadGameplay();
+    EXPECT_EQ(prefs::Coins.Get(), 100 + c.paid) << "paid once";
+}
+
+TEST_P(PlainPayoutTest, APaidWinOwesNothing) {
+    const PayoutCase c = GetParam();
+    LoadGameplay();
+    StepFor(2.5f);
+    Drag();
+    SnakeController::m_cash = c.cash;
+    gm().ScoreMultiplier();
+    StepFor(1.8f);
+    EXPECT_EQ(prefs::Coins.Get(), 100 + c.paid);
+    EXPECT_FALSE(PlayerPrefs::HasKey(prefs::OwedCoins.key));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cash, PlainPayoutTest,
                          ::testing::Values(PayoutCase{57, 57}, PayoutCase{0, 0}, PayoutCase{-12, 0}));
 

@@ -75,7 +75,7 @@ void DailyRewardsInterface::OnDisable() { SetShown(claimParticle, false); }
 void DailyRewardsInterface::Start() {
     Listen();
     if (rewardContainer) boxAnimation = rewardContainer->GetComponent<engine::Animator>();
-    rewardDay = prefs::RewardDay.Get();
+    rewardDay = std::clamp(prefs::RewardDay.Get(), 0, kMaxRewardDay);
     PrepareDayCell();
     ShowClaimButtons(false);
     SetShown(panelDebug, isDebug);

@@ -51,7 +51,7 @@ void GameManager::Awake() {
     // MaxAds stays empty: the mediation ad manager is not part of the game yet; the ad wrappers
     // (GameManagerPanels.cpp) reach whichever ad facade is installed instead.
     if (ui_levelMenu) levelMenuBar = ui_levelMenu->transform().GetChild(0).GetChild(0).GetComponent<engine::Image>();
-    playedBonusLvlCount = prefs::BonuslvlPlayed.Get();
+    playedBonusLvlCount = std::clamp(prefs::BonuslvlPlayed.Get(), 0, kMaxLevel);
     RestoreSettings();
     playerName = prefs::PlayerName.Get();
 }
@@ -79,7 +79,7 @@ void GameManager::InitializeLevel() {
     ApplyCameraLayout();
     showTutorial = prefs::StoreTutorial.Get() != 0 && prefs::Coins.Get() >= prefs::ShapePriceInLevelFlow.Get();
     if (!AdsManager) AdsManager = Data::Instance().AdsManager;
-    m_currentLevel = prefs::Level.Get();
+    m_currentLevel = std::clamp(prefs::Level.Get(), 1, kMaxLevel);
     if (levelText) levelText->text = "LEVEL " + std::to_string(m_currentLevel);
 
     DeactivateChildren(*Levels);

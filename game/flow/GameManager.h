@@ -83,6 +83,9 @@ public:
     engine::Ref<engine::ParticleSystem> speedParticle, scoreParticle, shieldParticle;
 
     // --- level state
+    // Stored level numbers are read within 1..kMaxLevel (bonus counts within 0..kMaxLevel), so no
+    // damaged or edited value can overflow the level arithmetic.
+    static constexpr int kMaxLevel = 1'000'000;
     int m_currentLevel = 1;
     int m_levelActive = 1;
     bool isBonusLevel = false;

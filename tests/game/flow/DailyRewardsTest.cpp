@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <string>
 
 #include "engine/graphics/Animator.h"
@@ -160,6 +161,17 @@ TEST_F(DailyRig, APrizeCutShortByTheEndOfTheRunIsPaidAtTheNextStart) {
     StepFor(4.0f);
     EXPECT_EQ(Coins(), 150) << "paid once";
     EXPECT_FALSE(PlayerPrefs::HasKey(prefs::OwedCoins.key));
+}
+
+TEST_F(DailyRig, StoredCalendarNumbersAreReadWithinTheirRange) {
+    PlayerPrefs::SetInt(prefs::DebugTime.key, INT_MAX);
+    prefs::RewardDay.Set(INT_MAX);
+    StoreClaim(INT_MAX, hours{25});
+    Open();
+    EXPECT_EQ(calendar->debugTime, duration_cast<Game::Ticks>(hours{24 * 366 * 100}));
+    EXPECT_LE(panel->rewardDay, DailyRewardsInterface::kMaxRewardDay);
+    EXPECT_GE(panel->rewardDay, 0);
+    EXPECT_GT(calendar->availableReward, 0);
 }
 
 struct Gap {

@@ -349,6 +349,41 @@ TEST_F(GameManagerRunTest, ABalanceAtTheIntegerLimitStaysThereInsteadOfWrapping)
     EXPECT_EQ(prefs::Coins.Get(), INT_MIN);
 }
 
+struct StoredLevelCase {
+    int level;
+    int bonusPlayed;
+    int shown;  // the level the menu shows
+};
+
+class StoredLevelExtremesTest : public GameManagerRunTest, public ::testing::WithParamInterface<StoredLevelCase> {};
+
+// Edited or damaged numbers are read within their range: the level arithmetic never overflows,
+// and a win never stores a level below 1.
+TEST_P(StoredLevelExtremesTest, AreReadWithinTheLevelRange) {
+    const StoredLevelCase c = GetParam();
+    prefs::Level.Set(c.level);
+    prefs::BonuslvlPlayed.Set(c.bonusPlayed);
+    GameManager& m = LoadGameplay();
+    EXPECT_EQ(m.levelText->text, "LEVEL " + std::to_string(c.shown));
+    EXPECT_GE(ActiveLevelIndex(), 0);
+    StepFor(2.5f);
+    Drag();
+    gm().ScoreMultiplier();
+    EXPECT_EQ(prefs::Level.Get(), c.shown + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredLevelExtremesTest,
+                         ::testing::Values(StoredLevelCase{INT_MAX, 0, GameManager::kMaxLevel},
+                                           StoredLevelCase{INT_MIN, 0, 1}, StoredLevelCase{0, 0, 1},
+                                           StoredLevelCase{5, INT_MAX, 5}, StoredLevelCase{5, INT_MIN, 5}));
+
+TEST_F(GameManagerRunTest, BoostPricesAreReadWithinTheirRange) {
+    prefs::SpeedPrice.Set(-500);
+    GameManager& m = LoadGameplay();
+    m.UpdateBoostButtonUI();
+    EXPECT_EQ(m.speedPrice, 0) << "a negative price would pay the buyer";
+}
+
 TEST_F(GameManagerRunTest, SetPlayerSpeedSetsBothSpeeds) {
     GameManager& m = LoadGameplay();
     m.SetPlayerSpeed(23.5f);

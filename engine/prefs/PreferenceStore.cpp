@@ -182,6 +182,26 @@ std::string PreferenceStore::GetString(PrefNamespace ns, const std::string& key,
     return ValueOr(Get(ns, key), defaultValue);
 }
 
+PrefValue PreferenceStore::GetOfType(PrefNamespace ns, const std::string& key, const PrefValue& defaultValue) {
+    std::optional<PrefValue> stored = Get(ns, key);
+    if (!stored) return defaultValue;
+    if (stored->index() == defaultValue.index()) return *stored;
+    static constexpr const char* kTypeNames[] = {"an int", "a float", "a text"};
+    const std::string keptAs = key + ".mistyped";
+    BeginBatch();
+    try {
+        Set(ns, keptAs, *stored);
+        DeleteKey(ns, key);
+        EndBatch(true);
+    } catch (...) {
+        EndBatch(false);
+        throw;
+    }
+    Debug::LogError("Preferences: \"" + key + "\" holds " + kTypeNames[stored->index()] + ", not " +
+                    kTypeNames[defaultValue.index()] + "; kept as \"" + keptAs + "\" and read as the default");
+    return defaultValue;
+}
+
 void PreferenceStore::Set(PrefNamespace ns, const std::string& key, const PrefValue& value) {
     Guarded([&] {
         SqliteStatement st = db_->Prepare(Sql(ns).set);

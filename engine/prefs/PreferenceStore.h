@@ -59,6 +59,10 @@ public:
     int GetInt(PrefNamespace ns, const std::string& key, int defaultValue);
     float GetFloat(PrefNamespace ns, const std::string& key, float defaultValue);
     std::string GetString(PrefNamespace ns, const std::string& key, const std::string& defaultValue);
+    // The stored value if it has the type of `defaultValue`, else `defaultValue`. A value of another
+    // type is reported with its key and moved to "<key>.mistyped" first, so nothing the player had
+    // is lost when the reader's default and its next write take over.
+    PrefValue GetOfType(PrefNamespace ns, const std::string& key, const PrefValue& defaultValue);
     // Stores `value` under `key`, replacing any value of any type; durable on return, or inside a
     // batch when the batch commits.
     void Set(PrefNamespace ns, const std::string& key, const PrefValue& value);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/prefs/AppPreferences.h"
 #include "engine/prefs/PreferenceBatch.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -271,6 +272,49 @@ TEST_F(PreferenceBatchTest, AnOpenBatchIsInvisibleToAnotherReader) {
     sqlite3_finalize(st);
     sqlite3_close(other);
     batch.Commit();
+}
+
+}  // namespace
+
+namespace {
+
+struct MistypedCase {
+    const char* name;
+    PrefValue stored;
+    PrefValue defaultValue;
+    const char* reported;
+};
+
+void PrintTo(const MistypedCase& c, std::ostream* os) { *os << c.name; }
+
+class MistypedPreferenceTest : public PreferenceStoreTest, public ::testing::WithParamInterface<MistypedCase> {};
+
+TEST_P(MistypedPreferenceTest, IsReportedAndKeptAsideBeforeTheDefaultIsRead) {
+    const MistypedCase& c = GetParam();
+    store_->Set(PrefNamespace::PlayerPrefs, "Coins", c.stored);
+    Debug::Clear();
+
+    EXPECT_TRUE(SameValue(store_->GetOfType(PrefNamespace::PlayerPrefs, "Coins", c.defaultValue), c.defaultValue));
+    ASSERT_FALSE(Debug::Lines().empty());
+    EXPECT_NE(Debug::Lines().back().text.find(c.reported), std::string::npos) << Debug::Lines().back().text;
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
+    const std::optional<PrefValue> kept = store_->Get(PrefNamespace::PlayerPrefs, "Coins.mistyped");
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(SameValue(*kept, c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, MistypedPreferenceTest,
+    ::testing::Values(MistypedCase{"FloatForInt", 5000.0f, 100, "\"Coins\" holds a float, not an int"},
+                      MistypedCase{"TextForInt", std::string("abc"), 1, "\"Coins\" holds a text, not an int"},
+                      MistypedCase{"IntForText", 3, std::string("000000"), "\"Coins\" holds an int, not a text"}));
+
+TEST_F(PreferenceStoreTest, AValueOfTheRightTypeIsReadAsStored) {
+    PlayerPrefs::SetInt("Coins", 5000);
+    EXPECT_EQ(PlayerPrefs::GetOfType("Coins", 100), 5000);
+    EXPECT_EQ(PlayerPrefs::GetOfType("Level", 1), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Coins.mistyped"));
 }
 
 }  // namespace

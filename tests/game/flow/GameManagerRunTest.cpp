@@ -377,6 +377,14 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredLevelExtremesTest,
                                            StoredLevelCase{INT_MIN, 0, 1}, StoredLevelCase{0, 0, 1},
                                            StoredLevelCase{5, INT_MAX, 5}, StoredLevelCase{5, INT_MIN, 5}));
 
+TEST_F(GameManagerRunTest, MistypedCoinsAreReportedAndKeptBeforeTheDefaultPlays) {
+    PlayerPrefs::SetFloat(prefs::Coins.key, 5000.0f);
+    LoadGameplay();
+    EXPECT_TRUE(Debug::Contains("\"Coins\" holds a float, not an int"));
+    EXPECT_EQ(PlayerPrefs::GetFloat("Coins.mistyped", 0), 5000.0f);
+    EXPECT_EQ(prefs::Coins.Get(), 100);
+}
+
 TEST_F(GameManagerRunTest, BoostPricesAreReadWithinTheirRange) {
     prefs::SpeedPrice.Set(-500);
     GameManager& m = LoadGameplay();

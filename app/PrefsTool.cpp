@@ -63,7 +63,10 @@ std::optional<PrefValue> ParsePrefValue(const std::string& text, const std::stri
 
 int RunPrefsTool(const PrefsCommand& command, const std::filesystem::path& dataDir, std::ostream& out,
                  std::ostream& err) {
-    engine::PreferenceStore store(dataDir);
+    // Reading works beside a running game; a change waits for the folder to be free.
+    const bool reads = command.action == PrefsCommand::Action::Dump || command.action == PrefsCommand::Action::Get;
+    engine::PreferenceStore store(dataDir, reads ? engine::PreferenceStore::Access::ReadOnly
+                                                 : engine::PreferenceStore::Access::Exclusive);
     const engine::PrefNamespace ns =
         command.appPreferences ? engine::PrefNamespace::AppPreferences : engine::PrefNamespace::PlayerPrefs;
     auto missing = [&] {

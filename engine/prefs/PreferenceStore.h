@@ -42,9 +42,18 @@ class PreferenceStore {
 public:
     static constexpr const char* kFileName = "prefs.db";
 
-    // Opens `<dataFolder>/prefs.db`, creating the folder and the file if missing; throws
-    // PreferenceError naming the path when that is impossible.
-    explicit PreferenceStore(const std::filesystem::path& dataFolder);
+    enum class Access {
+        // The game's, or a command that writes: the only one on the folder while it is open.
+        Exclusive,
+        // A command that only reads: works beside a running game, creates and moves nothing, and
+        // reports a damaged file rather than setting it aside.
+        ReadOnly,
+    };
+
+    // Opens `<dataFolder>/prefs.db`; exclusively, creating the folder and the file if missing and
+    // locking the folder until closed. Throws PreferenceError naming the path when that is
+    // impossible, or when another store holds the folder.
+    explicit PreferenceStore(const std::filesystem::path& dataFolder, Access access = Access::Exclusive);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -90,6 +99,9 @@ public:
 
 private:
     void Open();
+    void OpenToRead();
+    void LockFolder();
+    SqliteConnection& Db();
     std::optional<std::string> FindDamage() const;
     void KeepAside(const std::string& problem);
 
@@ -97,6 +109,8 @@ private:
     std::filesystem::path file_;
     std::unique_ptr<SqliteConnection> db_;
     std::optional<PrefRecovery> recovery_;
+    Access access_;
+    int lockFd_ = -1;  // the data folder, flock()ed while an exclusive store is open
     int batchDepth_ = 0;
     bool batchAbandoned_ = false;
 };

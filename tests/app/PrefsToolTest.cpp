@@ -111,6 +111,34 @@ TEST_F(PrefsToolTest, TheGamesKeysTakeOnlyTheTypeTheGameReads) {
     EXPECT_EQ(Prefs({"--app", "set", "Coins", "1.5"}).exitCode, kExitOk) << "only the game's own namespace";
 }
 
+// A running game holds its data folder: a second game and changing commands are refused with its
+// name, reading commands work beside it.
+TEST_F(PrefsToolTest, OneGameOrChangingCommandPerDataFolder) {
+    engine::PreferenceStore running(folder_.path());
+    running.Set(engine::PrefNamespace::PlayerPrefs, "Coins", 250);
+
+    const app_test::Run second = RunApp({"--headless", "--data-dir", folder_.path().string(), "--seconds", "0.1"});
+    EXPECT_EQ(second.exitCode, kExitFailure);
+    EXPECT_NE(second.err.find(folder_.path().string() + " is in use"), std::string::npos) << second.err;
+
+    EXPECT_EQ(Prefs({"get", "Coins"}).out, "250\n");
+    EXPECT_EQ(Prefs({"dump"}).exitCode, kExitOk);
+    for (const std::vector<std::string>& change : {std::vector<std::string>{"set", "Coins", "9000"}, {"delete", "Coins"}}) {
+        const app_test::Run r = Prefs(change);
+        EXPECT_EQ(r.exitCode, kExitFailure) << change[0];
+        EXPECT_NE(r.err.find("is in use"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(running.GetInt(engine::PrefNamespace::PlayerPrefs, "Coins", 0), 250);
+}
+
+TEST_F(PrefsToolTest, ReadingAFolderNeverPlayedInPrintsNothingAndCreatesNothing) {
+    const auto fresh = folder_ / "fresh";
+    const app_test::Run r = RunApp({"--data-dir", fresh.string(), "prefs", "dump"});
+    EXPECT_EQ(r.exitCode, kExitOk) << r.err;
+    EXPECT_EQ(r.out, "{}\n");
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+}
+
 TEST_F(PrefsToolTest, AnUnusableDataFolderFailsWithItsPath) {
     const auto file = folder_ / "file";
     { std::ofstream(file) << "x"; }

@@ -16,6 +16,7 @@
 
 using namespace engine;
 using testing_support::TempFolder;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -168,7 +169,7 @@ TEST_F(PreferenceStoreTest, EntriesListEveryKeyWithItsTypeInKeyOrder) {
 
 TEST_F(PreferenceStoreTest, AWriteIsCommittedInWriteAheadModeBeforeItReturns) {
     // A second connection sees the write at once: nothing waits in this process to be flushed.
-    PreferenceStore other(folder_.path());
+    PreferenceStore other(folder_.path(), PreferenceStore::Access::ReadOnly);
     PlayerPrefs::SetInt("Level", 7);
     EXPECT_EQ(other.GetInt(PrefNamespace::PlayerPrefs, "Level", 1), 7);
 
@@ -315,6 +316,35 @@ TEST_F(PreferenceStoreTest, AValueOfTheRightTypeIsReadAsStored) {
     EXPECT_EQ(PlayerPrefs::GetOfType("Coins", 100), 5000);
     EXPECT_EQ(PlayerPrefs::GetOfType("Level", 1), 1);
     EXPECT_FALSE(PlayerPrefs::HasKey("Coins.mistyped"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreferenceStoreTest, ASecondExclusiveStoreOnTheFolderIsRefusedNamingIt) {
+    try {
+        PreferenceStore second(folder_.path());
+        FAIL() << "two stores hold one folder";
+    } catch (const PreferenceError& e) {
+        EXPECT_NE(std::string(e.what()).find(folder_.path().string() + " is in use"), std::string::npos) << e.what();
+    }
+    PlayerPrefs::SetInt("Level", 4);
+    PreferenceStore reader(folder_.path(), PreferenceStore::Access::ReadOnly);
+    EXPECT_EQ(reader.GetInt(PrefNamespace::PlayerPrefs, "Level", 1), 4) << "reading works beside it";
+    EXPECT_THROW(reader.Set(PrefNamespace::PlayerPrefs, "Level", 5), std::logic_error);
+
+    store_.reset();
+    EXPECT_NO_THROW(PreferenceStore{folder_.path()}) << "free again once closed";
+}
+
+TEST(PreferenceStoreFolderTest, AReadOnlyStoreOfAnEmptyFolderFindsNothingAndCreatesNothing) {
+    TempFolder folder;
+    const fs::path missing = folder / "never-played";
+    PreferenceStore look(missing, PreferenceStore::Access::ReadOnly);
+    EXPECT_TRUE(look.Entries(PrefNamespace::PlayerPrefs).empty());
+    EXPECT_FALSE(look.HasKey(PrefNamespace::PlayerPrefs, "Coins"));
+    EXPECT_FALSE(fs::exists(missing));
 }
 
 }  // namespace

@@ -3,7 +3,11 @@ BUILD ?= build
 CONFIG ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps configure bench clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZERS = fuzz_level_file fuzz_game_data fuzz_rich_text fuzz_replay_script fuzz_pref_value
+
+.PHONY: run test build deps configure bench fuzz clean
 
 deps:
 	scripts/install-deps
@@ -23,6 +27,12 @@ test: build
 bench: build
 	$(BUILD)/bench/glimmerbake_bench
 	$(BUILD)/app/glimmerbake --bench-frames 60 --window 720x1280
+
+# Every fuzz target for FUZZ_SECONDS each, from its seed corpus; stops at the first finding.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLIMMERBAKE_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
+	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZERS)
 
 clean:
 	rm -rf $(BUILD)

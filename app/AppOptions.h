@@ -22,6 +22,12 @@ struct PrefsCommand {
 // What internetReachability reports: the operating system's answer, or a fixed one.
 enum class NetworkMode { Os, None, Carrier, Lan };
 
+// The longest run accepted, in simulated seconds (a script's events too): 116 days, far past any
+// soak, and far inside what a frame count holds at the smallest frame time.
+inline constexpr double kMaxRunSeconds = 1e7;
+// The most levels one run may be asked to finish.
+inline constexpr int kMaxRunLevels = 100000;
+
 struct AppOptions {
     bool headless = false;
     std::uint64_t seed = 0;

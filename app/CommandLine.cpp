@@ -2,7 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <sstream>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -41,6 +45,34 @@ void AddPrefsCommands(CLI::App& cli, PrefsCommand& prefs) {
     for (CLI::App* s : {dump, get, set, del}) s->fallthrough();
 }
 
+// A finite number from `lo` to `hi`: the library's own range checks let "nan" through.
+CLI::Validator FiniteRange(double lo, double hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& text) {
+            double value = 0;
+            const char* end = text.data() + text.size();
+            auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            if (ec == std::errc() && ptr == end && std::isfinite(value) && value >= lo && value <= hi) return std::string();
+            std::ostringstream range;
+            range << "expected a number from " << lo << " to " << hi << ", not " << text;
+            return range.str();
+        },
+        "NUMBER");
+}
+
+// A seed is a whole number of 64 bits, written in decimal; "-1" is not quietly the largest one.
+CLI::Validator SeedText() {
+    return CLI::Validator(
+        [](std::string& text) {
+            std::uint64_t value = 0;
+            const char* end = text.data() + text.size();
+            auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            if (ec == std::errc() && ptr == end && !text.empty()) return std::string();
+            return "expected a whole number from 0 to 18446744073709551615, not " + text;
+        },
+        "N");
+}
+
 // The smallest and largest window side accepted, in pixels.
 constexpr int kMinWindowSide = 64;
 constexpr int kMaxWindowSide = 8192;
@@ -71,7 +103,7 @@ void AddWindowOptions(CLI::App& cli, AppOptions& options, std::string& windowSiz
                        "Save the frame at --at seconds as this PNG, then end (with --headless: drawn offscreen)")
             ->type_name("FILE");
     cli.add_option("--at", options.screenshotAt, "Simulated second of the --screenshot frame (default 0)")
-        ->check(CLI::NonNegativeNumber)
+        ->check(FiniteRange(0, kMaxRunSeconds))
         ->type_name("S")
         ->needs(screenshot);
 }
@@ -81,10 +113,10 @@ void AddBenchOptions(CLI::App& cli, AppOptions& options) {
         cli.add_option("--bench-frames", options.benchFrames,
                        "Draw and time this many frames of level 1 offscreen at the --window size, print one JSON "
                        "line of frame rate and drawing counts, then end (plays in a fresh data folder)")
-            ->check(CLI::PositiveNumber)
+            ->check(CLI::Range(1, 10'000'000))
             ->type_name("N");
     cli.add_option("--bench-donuts", options.benchDonuts, "Donuts added to the chain before --bench-frames are timed")
-        ->check(CLI::NonNegativeNumber)
+        ->check(CLI::Range(0, 1'000'000))
         ->capture_default_str()
         ->type_name("N")
         ->needs(frames);
@@ -101,7 +133,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const EnvL
     CLI::App cli("Glimmerbake: steer the hand, stack the donuts.", "glimmerbake");
     cli.set_version_flag("--version", "glimmerbake " + engine::Application::version());
     cli.add_flag("--headless", options.headless, "Run without a window, at a fixed frame time");
-    cli.add_option("--seed", options.seed, "Seed of the random source")->capture_default_str();
+    cli.add_option("--seed", options.seed, "Seed of the random source")->check(SeedText())->capture_default_str();
     cli.add_option("--data-dir", dataDir, "Folder of the preferences and logs "
                                           "(default $XDG_DATA_HOME/glimmerbake or ~/.local/share/glimmerbake)")
         ->type_name("DIR");
@@ -110,15 +142,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const EnvL
                        "Stop after this many simulated seconds (default 5; with --input, 5 after the "
                        "script's last event; with --levels N, 600 per level; a shown window plays until "
                        "closed and a screenshot run until its picture)")
-            ->check(CLI::NonNegativeNumber);
+            ->check(FiniteRange(0, kMaxRunSeconds));
     cli.add_option("--levels", options.levels, "Quit once this many levels are finished (won or failed)")
-        ->check(CLI::PositiveNumber)
+        ->check(CLI::Range(1, kMaxRunLevels))
         ->type_name("N");
     std::string levelDir;
     cli.add_option("--level-dir", levelDir, "Load the level files of this folder instead of the shipped ones")
         ->type_name("DIR");
     cli.add_option("--fixed-dt", options.fixedDt, "Frame time of a headless run, in seconds")
-        ->check(CLI::Range(1e-4f, 1.0f))
+        ->check(FiniteRange(1e-4, 1.0))
         ->capture_default_str();
     std::string network = "os";
     cli.add_option("--network", network, "Internet reachability to report (os: as the system says)")
@@ -127,7 +159,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const EnvL
         ->capture_default_str();
     std::string input;
     CLI::Option* inputOption =
-        cli.add_option("--input", input, "Play this replay script (see the README for its format)")->type_name("FILE");
+        cli.add_option("--input", input, "Play this replay script (see the README for its format)")
+            ->check(CLI::Validator(
+                [](std::string& path) {
+                    std::error_code ec;
+                    return std::filesystem::is_directory(path, ec) ? path + " is a folder, not a replay script"
+                                                                   : std::string();
+                },
+                "FILE"))
+            ->type_name("FILE");
     cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play, steering by what is on screen")
         ->excludes(inputOption);
     cli.add_flag("--has-display", options.displayQuery,

@@ -11,6 +11,7 @@
 #include "app/LevelFolderChoice.h"
 #include "app/LevelResultLine.h"
 #include "app/ReplayDriver.h"
+#include "app/StopSignals.h"
 #include "content/LevelBuilder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
@@ -126,14 +127,16 @@ int RunGame(const AppOptions& options, FrameLoop& loop, std::ostream& out, std::
     std::optional<Autopilot> autopilot;
     if (options.autoplay) autopilot.emplace();
     loop.Begin(world, seconds);
+    const StopSignals stop;
     long frame = 0;
-    for (std::optional<float> dt; !app.quitRequested() && !lines.allDone() && (dt = loop.NextFrame(world)); ++frame) {
+    for (std::optional<float> dt;
+         !app.quitRequested() && !stop.requested() && !lines.allDone() && (dt = loop.NextFrame(world)); ++frame) {
         if (replay) replay->BeforeFrame(world, world.time().unscaledTimeAsDouble() + *dt);
         if (autopilot) autopilot->BeforeFrame(world);
         world.Frame(*dt);
         loop.AfterFrame(world);
     }
-    const bool quitByGame = app.quitRequested();
+    const bool quitByGame = app.quitRequested() || stop.requested();
     app.Shutdown();
     engine::Debug::Log("Run ended after " + std::to_string(frame) + " frames (" +
                        std::to_string(world.time().unscaledTimeAsDouble()) + " s), seed " +

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/ExitCodes.h"
+#include "app/PrefsToolKeys.h"
 
 namespace app {
 
@@ -62,7 +63,10 @@ std::optional<PrefValue> ParsePrefValue(const std::string& text, const std::stri
 
 int RunPrefsTool(const PrefsCommand& command, const std::filesystem::path& dataDir, std::ostream& out,
                  std::ostream& err) {
-    engine::PreferenceStore store(dataDir);
+    // Reading works beside a running game; a change waits for the folder to be free.
+    const bool reads = command.action == PrefsCommand::Action::Dump || command.action == PrefsCommand::Action::Get;
+    engine::PreferenceStore store(dataDir, reads ? engine::PreferenceStore::Access::ReadOnly
+                                                 : engine::PreferenceStore::Access::Exclusive);
     const engine::PrefNamespace ns =
         command.appPreferences ? engine::PrefNamespace::AppPreferences : engine::PrefNamespace::PlayerPrefs;
     auto missing = [&] {
@@ -84,7 +88,20 @@ int RunPrefsTool(const PrefsCommand& command, const std::filesystem::path& dataD
             return kExitOk;
         }
         case PrefsCommand::Action::Set: {
-            const std::optional<PrefValue> value = ParsePrefValue(command.value, command.type);
+            // A key the game reads takes only the type it is read as: any other would be read as
+            // the default and then overwritten.
+            const std::optional<std::string> known =
+                command.appPreferences ? std::nullopt : GamePrefType(command.key);
+            const std::string type = known ? *known : command.type;
+            const std::optional<PrefValue> value =
+                known && !command.type.empty() && command.type != *known ? std::nullopt
+                                                                          : ParsePrefValue(command.value, type);
+            if (!value && known) {
+                err << "glimmerbake: the game reads " << Dump(command.key) << " as " << *known << ", and "
+                    << Dump(command.value) << (command.type.empty() ? "" : " given as " + command.type)
+                    << " is not one\n";
+                return kExitUsage;
+            }
             if (!value) {
                 err << "glimmerbake: " << Dump(command.value) << " is not a valid " << command.type << "\n";
                 return kExitFailure;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "app/AppOptions.h"
+
 namespace app {
 
 namespace {
@@ -21,6 +23,12 @@ bool ReadNumber(std::istringstream& words, double& out) {
     std::istringstream number(token);
     number.imbue(std::locale::classic());
     return number >> out && number.peek() == std::char_traits<char>::eof() && std::isfinite(out);
+}
+
+std::string ShownSeconds(double seconds) {
+    std::ostringstream out;
+    out << seconds;
+    return out.str();
 }
 
 // A key by its engine name, or by the short names scripts use: back (Escape, the game's back
@@ -46,8 +54,8 @@ ReplayEvent ParseLine(const std::string& text, const std::string& source, int li
     std::istringstream words(text);
     ReplayEvent e;
     e.line = line;
-    if (!ReadNumber(words, e.time) || e.time < 0)
-        Fail(source, line, "expected a time in seconds (a number, 0 or more) first");
+    if (!ReadNumber(words, e.time) || e.time < 0 || e.time > kMaxRunSeconds)
+        Fail(source, line, "expected a time in seconds (a number from 0 to " + ShownSeconds(kMaxRunSeconds) + ") first");
     std::string verb;
     if (!(words >> verb)) Fail(source, line, "expected an event after the time");
     auto noMore = [&] {

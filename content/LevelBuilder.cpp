@@ -46,6 +46,9 @@ void PlaceObject(GameObject& level, const PlacedObject& object, const std::share
 
 LevelLibrary LoadLevelLibrary(const std::filesystem::path& folder) {
     LevelFileList files = ListLevelFiles(folder);
+    // The game picks a level by its place in the list; an empty list would fail at the first pick.
+    if (files.levels.empty())
+        throw LevelFileError(folder.string(), "", "the level folder holds no level file (level_01.json, ...)");
     LevelLibrary library;
     for (const auto& path : files.levels) library.levels.push_back(LoadLevelFile(path));
     for (const auto& path : files.bonusLevels) library.bonusLevels.push_back(LoadLevelFile(path));

@@ -141,6 +141,10 @@ LevelLayout ParseLevelText(std::string_view text, const std::string& fileName) {
     layout.background = Background(in.Int("background", 0, 3));
     const json* objects = in.Array("objects");
     in.Finish();
+    if (objects->size() > std::size_t(Limits::kMaxObjects))
+        throw LevelFileError(fileName, "objects",
+                             "a level holds at most " + std::to_string(Limits::kMaxObjects) + " objects, this one has " +
+                                 std::to_string(objects->size()));
 
     for (std::size_t i = 0; i < objects->size(); ++i)
         layout.objects.push_back(
@@ -155,6 +159,11 @@ LevelLayout LoadLevelFile(const std::filesystem::path& path) {
     if (!in)
         throw LevelFileError(name, "",
                              std::string("cannot read ") + path.string() + ": " + std::strerror(errno));
+    // Refused before reading, so a huge file costs no memory.
+    std::error_code ec;
+    if (auto size = std::filesystem::file_size(path, ec); !ec && size > kLevelJsonLimits.maxBytes)
+        throw LevelFileError(name, "", "longer than " + std::to_string(kLevelJsonLimits.maxBytes) + " bytes (" +
+                                           std::to_string(size) + ")");
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) throw LevelFileError(name, "", "cannot read " + path.string());

@@ -21,6 +21,9 @@ struct LevelFileLimits {
     static constexpr int kDonutMaterials = 8;     // juice colours the scene supplies
     static constexpr int kShapeTemplates = 8;     // shape templates the chain is sure to have
     static constexpr int kToppings = 7;
+    // Shipped levels hold under 60; every object is simulated each step, so a runaway generator's
+    // file is refused rather than played at minutes per frame.
+    static constexpr int kMaxObjects = 1000;
 };
 
 // Loads and checks the level file at `path`; throws LevelFileError if it cannot be read or is not valid.

@@ -1,11 +1,11 @@
 #include "content/LevelJson.h"
 
-#include <algorithm>
 #include <set>
 #include <sstream>
 #include <vector>
 
 #include "content/LevelFileError.h"
+#include "engine/json/BoundedJson.h"
 
 namespace Game {
 
@@ -79,29 +79,13 @@ private:
 
 json ParseLevelJson(std::string_view text, const std::string& fileName) {
     try {
-        return json::parse(text, DuplicateKeyGuard(fileName));
-    } catch (const json::parse_error& e) {
-        // The library counts bytes read, the faulty one included; editors show lines and columns.
-        std::size_t bad = std::min<std::size_t>(e.byte, text.size());
-        bad = bad == 0 ? 0 : bad - 1;
-        std::size_t lineStart = bad == 0 ? std::string_view::npos : text.rfind('\n', bad - 1);
-        int line = 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(bad), '\n'));
-        std::size_t column = lineStart == std::string_view::npos ? bad + 1 : bad - lineStart;
-        std::string detail = e.what();
-        std::size_t at = detail.find(": ", detail.find("parse error"));
-        if (at != std::string::npos) detail = detail.substr(at + 2);
-        throw LevelFileError(fileName, "",
-                             "not valid JSON at line " + std::to_string(line) + ", column " +
-                                 std::to_string(column) + ": " + detail);
+        return engine::BoundedJson::Parse(text, fileName, kLevelJsonLimits, DuplicateKeyGuard(fileName));
+    } catch (const engine::JsonReadError& e) {
+        throw LevelFileError(fileName, "", e.reason());
     }
 }
 
-std::string ShownValue(const json& value) {
-    constexpr std::size_t kLongest = 40;
-    std::string text = value.dump();
-    if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
-    return text;
-}
+std::string ShownValue(const json& value) { return engine::BoundedJson::Shown(value); }
 
 std::string ShownNumber(float value) {
     std::ostringstream out;

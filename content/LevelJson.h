@@ -6,10 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/BoundedJson.h"
+
 namespace Game {
 
-// Parses `text`; throws LevelFileError for bad JSON (with its line and column) and for a key given
-// twice in one object, which a plain parse would settle silently by keeping the last.
+// A level is a few kilobytes, four levels deep; these leave room for hand-made levels and no more.
+inline constexpr engine::JsonLimits kLevelJsonLimits{256 * 1024, 16};
+
+// Parses `text`; throws LevelFileError for bad JSON (with its line and column), for text longer or
+// deeper than kLevelJsonLimits, and for a key given twice in one object, which a plain parse would
+// settle silently by keeping the last.
 nlohmann::json ParseLevelJson(std::string_view text, const std::string& fileName);
 
 // The value as the file wrote it, cut short so one bad line stays one line.

@@ -1,6 +1,9 @@
 #pragma once
-// The backend of headless runs and tests: plays nothing and keeps every event, in order.
+// The backend of headless runs and tests: plays nothing and keeps the latest events, in order.
+// Only the latest kKeptEvents: a run of any length keeps a flat size.
 
+#include <cstddef>
+#include <deque>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -9,11 +12,14 @@ namespace engine {
 
 class SilentAudioBackend : public AudioBackend {
 public:
-    void Submit(const AudioEvent& event) override { events_.push_back(event); }
+    // Far more than any test looks back over (a level sends a few hundred).
+    static constexpr std::size_t kKeptEvents = 4096;
+
+    void Submit(const AudioEvent& event) override;
     void SetMasterVolume(float volume) override { masterVolume_ = volume; }
     void SetPaused(bool paused) override { paused_ = paused; }
 
-    const std::vector<AudioEvent>& events() const { return events_; }
+    const std::deque<AudioEvent>& events() const { return events_; }
     // The events of one kind (and of one clip, when `clipName` is not empty), in order.
     std::vector<AudioEvent> EventsOf(AudioEventKind kind, const std::string& clipName = "") const;
     int Count(AudioEventKind kind, const std::string& clipName = "") const {
@@ -24,7 +30,7 @@ public:
     bool paused() const { return paused_; }
 
 private:
-    std::vector<AudioEvent> events_;
+    std::deque<AudioEvent> events_;
     float masterVolume_ = 1;
     bool paused_ = false;
 };

@@ -1,7 +1,13 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
@@ -109,13 +115,61 @@ void MoveIfPresent(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(const fs::path& dataFolder)
-    : folder_(dataFolder), file_(dataFolder / kFileName) {
-    Open();
+PreferenceStore::PreferenceStore(const fs::path& dataFolder, Access access)
+    : folder_(dataFolder), file_(dataFolder / kFileName), access_(access) {
+    try {
+        if (access_ == Access::ReadOnly)
+            OpenToRead();
+        else
+            Open();
+    } catch (...) {
+        if (lockFd_ >= 0) ::close(lockFd_);
+        throw;
+    }
 }
 
 PreferenceStore::~PreferenceStore() {
     if (CurrentPreferenceStore* slot = CurrentSlot(); slot && slot->store == this) slot->store = nullptr;
+    db_.reset();
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+// Two games on one folder would each read, then write, and lose the other's coins and levels.
+void PreferenceStore::LockFolder() {
+    lockFd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockFd_ < 0)
+        throw PreferenceError("cannot use " + folder_.string() + " as the data folder: " + std::strerror(errno));
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(lockFd_);
+        lockFd_ = -1;
+        throw PreferenceError(error == EWOULDBLOCK
+                                  ? "the data folder " + folder_.string() +
+                                        " is in use by another glimmerbake; one game or changing command per folder"
+                                  : "cannot lock the data folder " + folder_.string() + ": " + std::strerror(error));
+    }
+}
+
+void PreferenceStore::OpenToRead() {
+    if (Exists(folder_) && !fs::is_directory(folder_))
+        throw PreferenceError("cannot use " + folder_.string() + " as the preferences folder: it is not a folder");
+    if (fs::is_directory(file_)) throw PreferenceError(file_.string() + " is a folder, not a preferences file");
+    if (!Exists(file_)) return;  // nothing stored yet: every read finds nothing
+    if (std::optional<std::string> problem = FindDamage())
+        throw PreferenceError(*problem + "; the next start of the game sets it aside");
+    try {
+        db_ = std::make_unique<SqliteConnection>(file_, SqliteConnection::Access::ReadOnly);
+        // A file the game never opened has no tables yet, and so nothing stored.
+        if (db_->Exec("SELECT count(*) FROM sqlite_schema WHERE name IN ('player_prefs', 'app_prefs')") != "2")
+            db_.reset();
+    } catch (const SqliteError& e) {
+        throw PreferenceError(e.what());
+    }
+}
+
+SqliteConnection& PreferenceStore::Db() {
+    if (access_ == Access::ReadOnly) throw std::logic_error("a read-only preference store cannot be written");
+    return *db_;
 }
 
 void PreferenceStore::Open() {
@@ -124,6 +178,8 @@ void PreferenceStore::Open() {
     if (ec || !fs::is_directory(folder_))
         throw PreferenceError("cannot use " + folder_.string() + " as the preferences folder" +
                               (ec ? ": " + ec.message() : ": it is not a folder"));
+    LockFolder();
+    if (fs::is_directory(file_)) throw PreferenceError(file_.string() + " is a folder, not a preferences file");
     if (std::optional<std::string> problem = FindDamage()) KeepAside(*problem);
     try {
         db_ = std::make_unique<SqliteConnection>(file_);
@@ -167,6 +223,7 @@ void PreferenceStore::KeepAside(const std::string& problem) {
 }
 
 std::optional<PrefValue> PreferenceStore::Get(PrefNamespace ns, const std::string& key) {
+    if (!db_) return std::nullopt;
     return Guarded([&]() -> std::optional<PrefValue> {
         SqliteStatement st = db_->Prepare(Sql(ns).get);
         st.Bind(1, key);
@@ -187,9 +244,29 @@ std::string PreferenceStore::GetString(PrefNamespace ns, const std::string& key,
     return ValueOr(Get(ns, key), defaultValue);
 }
 
+PrefValue PreferenceStore::GetOfType(PrefNamespace ns, const std::string& key, const PrefValue& defaultValue) {
+    std::optional<PrefValue> stored = Get(ns, key);
+    if (!stored) return defaultValue;
+    if (stored->index() == defaultValue.index()) return *stored;
+    static constexpr const char* kTypeNames[] = {"an int", "a float", "a text"};
+    const std::string keptAs = key + ".mistyped";
+    BeginBatch();
+    try {
+        Set(ns, keptAs, *stored);
+        DeleteKey(ns, key);
+        EndBatch(true);
+    } catch (...) {
+        EndBatch(false);
+        throw;
+    }
+    Debug::LogError("Preferences: \"" + key + "\" holds " + kTypeNames[stored->index()] + ", not " +
+                    kTypeNames[defaultValue.index()] + "; kept as \"" + keptAs + "\" and read as the default");
+    return defaultValue;
+}
+
 void PreferenceStore::Set(PrefNamespace ns, const std::string& key, const PrefValue& value) {
     Guarded([&] {
-        SqliteStatement st = db_->Prepare(Sql(ns).set);
+        SqliteStatement st = Db().Prepare(Sql(ns).set);
         st.Bind(1, key).Bind(2, std::int64_t(value.index()));
         std::visit(
             [&](const auto& v) {
@@ -204,6 +281,7 @@ void PreferenceStore::Set(PrefNamespace ns, const std::string& key, const PrefVa
 }
 
 bool PreferenceStore::HasKey(PrefNamespace ns, const std::string& key) {
+    if (!db_) return false;
     return Guarded([&] {
         SqliteStatement st = db_->Prepare(Sql(ns).has);
         st.Bind(1, key);
@@ -213,7 +291,7 @@ bool PreferenceStore::HasKey(PrefNamespace ns, const std::string& key) {
 
 bool PreferenceStore::DeleteKey(PrefNamespace ns, const std::string& key) {
     return Guarded([&] {
-        SqliteStatement st = db_->Prepare(Sql(ns).remove);
+        SqliteStatement st = Db().Prepare(Sql(ns).remove);
         st.Bind(1, key);
         const bool found = st.Step();  // a row comes back only if there was one to delete
         st.Run();
@@ -222,10 +300,11 @@ bool PreferenceStore::DeleteKey(PrefNamespace ns, const std::string& key) {
 }
 
 void PreferenceStore::DeleteAll(PrefNamespace ns) {
-    Guarded([&] { db_->Prepare(Sql(ns).clear).Run(); });
+    Guarded([&] { Db().Prepare(Sql(ns).clear).Run(); });
 }
 
 std::vector<PrefEntry> PreferenceStore::Entries(PrefNamespace ns) {
+    if (!db_) return {};
     return Guarded([&] {
         std::vector<PrefEntry> out;
         SqliteStatement st = db_->Prepare(Sql(ns).list);
@@ -236,7 +315,22 @@ std::vector<PrefEntry> PreferenceStore::Entries(PrefNamespace ns) {
 }
 
 void PreferenceStore::Checkpoint() {
-    Guarded([&] { db_->Exec("PRAGMA wal_checkpoint(PASSIVE)"); });
+    Guarded([&] { Db().Exec("PRAGMA wal_checkpoint(PASSIVE)"); });
+}
+
+void PreferenceStore::BeginBatch() {
+    if (batchDepth_ == 0) {
+        Guarded([&] { Db().Exec("BEGIN IMMEDIATE"); });
+        batchAbandoned_ = false;
+    }
+    ++batchDepth_;
+}
+
+void PreferenceStore::EndBatch(bool keep) {
+    if (batchDepth_ == 0) throw std::logic_error("no preference batch to end");
+    batchAbandoned_ = batchAbandoned_ || !keep;
+    if (--batchDepth_ > 0) return;
+    Guarded([&] { Db().Exec(batchAbandoned_ ? "ROLLBACK" : "COMMIT"); });
 }
 
 void PreferenceStore::SetCurrent(PreferenceStore* store) {

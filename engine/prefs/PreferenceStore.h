@@ -42,9 +42,18 @@ class PreferenceStore {
 public:
     static constexpr const char* kFileName = "prefs.db";
 
-    // Opens `<dataFolder>/prefs.db`, creating the folder and the file if missing; throws
-    // PreferenceError naming the path when that is impossible.
-    explicit PreferenceStore(const std::filesystem::path& dataFolder);
+    enum class Access {
+        // The game's, or a command that writes: the only one on the folder while it is open.
+        Exclusive,
+        // A command that only reads: works beside a running game, creates and moves nothing, and
+        // reports a damaged file rather than setting it aside.
+        ReadOnly,
+    };
+
+    // Opens `<dataFolder>/prefs.db`; exclusively, creating the folder and the file if missing and
+    // locking the folder until closed. Throws PreferenceError naming the path when that is
+    // impossible, or when another store holds the folder.
+    explicit PreferenceStore(const std::filesystem::path& dataFolder, Access access = Access::Exclusive);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -59,7 +68,12 @@ public:
     int GetInt(PrefNamespace ns, const std::string& key, int defaultValue);
     float GetFloat(PrefNamespace ns, const std::string& key, float defaultValue);
     std::string GetString(PrefNamespace ns, const std::string& key, const std::string& defaultValue);
-    // Stores `value` under `key`, replacing any value of any type; durable on return.
+    // The stored value if it has the type of `defaultValue`, else `defaultValue`. A value of another
+    // type is reported with its key and moved to "<key>.mistyped" first, so nothing the player had
+    // is lost when the reader's default and its next write take over.
+    PrefValue GetOfType(PrefNamespace ns, const std::string& key, const PrefValue& defaultValue);
+    // Stores `value` under `key`, replacing any value of any type; durable on return, or inside a
+    // batch when the batch commits.
     void Set(PrefNamespace ns, const std::string& key, const PrefValue& value);
     bool HasKey(PrefNamespace ns, const std::string& key);
     // Removes the key; false if it was absent.
@@ -70,6 +84,13 @@ public:
     // Folds the write-ahead log into the main file (writes are already durable without it).
     void Checkpoint();
 
+    // Starts a batch: the writes until its end land together or not at all (PreferenceBatch does
+    // this for a scope). Batches nest; only the outermost end writes, and it keeps nothing if any
+    // batch inside it was abandoned.
+    void BeginBatch();
+    // Ends the innermost batch, keeping its writes (`keep`) or abandoning them.
+    void EndBatch(bool keep);
+
     // The store that the current world's PlayerPrefs and AppPreferences work on; the app or a
     // test sets it once the world exists (throws std::logic_error without one, unless clearing).
     static void SetCurrent(PreferenceStore* store);
@@ -79,6 +100,9 @@ public:
 
 private:
     void Open();
+    void OpenToRead();
+    void LockFolder();
+    SqliteConnection& Db();
     std::optional<std::string> FindDamage() const;
     void KeepAside(const std::string& problem);
 
@@ -86,6 +110,10 @@ private:
     std::filesystem::path file_;
     std::unique_ptr<SqliteConnection> db_;
     std::optional<PrefRecovery> recovery_;
+    Access access_;
+    int lockFd_ = -1;  // the data folder, flock()ed while an exclusive store is open
+    int batchDepth_ = 0;
+    bool batchAbandoned_ = false;
 };
 
 }  // namespace engine

@@ -20,6 +20,12 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue) {
         return Store().GetString(NS, key, defaultValue);
     }
+    // The stored value of type T, else `defaultValue`; a value of another type is set aside and
+    // reported (PreferenceStore::GetOfType).
+    template <class T>
+    static T GetOfType(const std::string& key, const T& defaultValue) {
+        return std::get<T>(Store().GetOfType(NS, key, PrefValue(defaultValue)));
+    }
     // Each write is durable when it returns.
     static void SetInt(const std::string& key, int value) { Store().Set(NS, key, value); }
     static void SetFloat(const std::string& key, float value) { Store().Set(NS, key, value); }

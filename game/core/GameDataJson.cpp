@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/BoundedJson.h"
+
 namespace Game {
 
 namespace {
@@ -12,15 +14,18 @@ namespace {
 // Ordered, so the members come out in the order the stored form has always had.
 using Json = nlohmann::ordered_json;
 
+// Three members and a list of item numbers: a few kilobytes at most, two levels deep.
+constexpr engine::JsonLimits kLimits{64 * 1024, 4};
+
 constexpr const char* kAdsRemoved = "AdsRemoved";
 constexpr const char* kUnlockedItems = "UnlockedItems";
 constexpr const char* kCounter = "Counter";
 
-[[noreturn]] void WrongKind(const std::string& member, const std::string& expected, const Json& found) {
-    throw GameDataError(member + " should be " + expected + ", found " + found.dump());
+[[noreturn]] void WrongKind(const std::string& member, const std::string& expected, const nlohmann::json& found) {
+    throw GameDataError(member + " should be " + expected + ", found " + engine::BoundedJson::Shown(found));
 }
 
-bool FitsInt(const Json& value) {
+bool FitsInt(const nlohmann::json& value) {
     if (value.is_number_unsigned())
         return value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max());
     if (!value.is_number_integer()) return false;
@@ -28,7 +33,7 @@ bool FitsInt(const Json& value) {
     return wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max();
 }
 
-int ReadInt(const Json& value, const std::string& member) {
+int ReadInt(const nlohmann::json& value, const std::string& member) {
     if (!FitsInt(value)) WrongKind(member, "a 32-bit whole number", value);
     return value.get<int>();
 }
@@ -44,11 +49,11 @@ std::string GameDataJson::Write(const GameConstants& data) {
 }
 
 GameConstants GameDataJson::Read(const std::string& text) {
-    Json json;
+    nlohmann::json json;
     try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw GameDataError(std::string("not valid JSON: ") + e.what());
+        json = engine::BoundedJson::Parse(text, "GameData", kLimits);
+    } catch (const engine::JsonReadError& e) {
+        throw GameDataError(e.reason());
     }
     if (!json.is_object()) WrongKind("the save data", "a JSON object", json);
 

@@ -20,7 +20,8 @@ public:
     // The indented JSON text of `data`'s save fields.
     static std::string Write(const GameConstants& data);
     // A fresh instance with the members found in `text` (absent members keep their defaults);
-    // throws GameDataError for text that is not JSON or holds a member of the wrong kind.
+    // throws GameDataError for text that is not JSON, is too long or deep for save data, or holds a
+    // member of the wrong kind.
     static GameConstants Read(const std::string& text);
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // Every preference key of the game with its type and default, so that each reader agrees on
 // both: prefs::Coins.Get(), prefs::Level.Set(2). A key whose readers pass different defaults has
-// one constant per reader, named after it. Nothing is cached: every call goes to the store.
+// one constant per reader, named after it. Nothing is cached: every call goes to the store. A stored
+// value of another type is set aside and reported, and the default is read.
 
 #include <string>
 
@@ -16,7 +17,7 @@ template <>
 struct Pref<int> {
     const char* key;
     int defaultValue;
-    int Get() const { return engine::PlayerPrefs::GetInt(key, defaultValue); }
+    int Get() const { return engine::PlayerPrefs::GetOfType(key, defaultValue); }
     void Set(int value) const { engine::PlayerPrefs::SetInt(key, value); }
     void Delete() const { engine::PlayerPrefs::DeleteKey(key); }
 };
@@ -25,7 +26,7 @@ template <>
 struct Pref<float> {
     const char* key;
     float defaultValue;
-    float Get() const { return engine::PlayerPrefs::GetFloat(key, defaultValue); }
+    float Get() const { return engine::PlayerPrefs::GetOfType(key, defaultValue); }
     void Set(float value) const { engine::PlayerPrefs::SetFloat(key, value); }
     void Delete() const { engine::PlayerPrefs::DeleteKey(key); }
 };
@@ -34,7 +35,7 @@ template <>
 struct Pref<std::string> {
     const char* key;
     const char* defaultValue;
-    std::string Get() const { return engine::PlayerPrefs::GetString(key, defaultValue); }
+    std::string Get() const { return engine::PlayerPrefs::GetOfType(key, std::string(defaultValue)); }
     void Set(const std::string& value) const { engine::PlayerPrefs::SetString(key, value); }
     void Delete() const { engine::PlayerPrefs::DeleteKey(key); }
 };
@@ -48,6 +49,8 @@ inline constexpr IntPref Level{"Level", 1};
 inline constexpr IntPref Restart{"Restart", -1};
 inline constexpr IntPref BonuslvlPlayed{"BonuslvlPlayed", 0};
 inline constexpr IntPref Coins{"Coins", 100};
+// Coins promised with a win or a daily claim and not yet paid into "Coins" (OwedPayout).
+inline constexpr IntPref OwedCoins{"OwedCoins", 0};
 inline constexpr IntPref SpeedPrice{"SpeedPrice", 40};
 inline constexpr IntPref ScorePrice{"ScorePrice", 40};
 inline constexpr IntPref ShieldPrice{"ShieldPrice", 40};

@@ -1,6 +1,8 @@
 #include "game/flow/DailyRewards.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -20,6 +22,9 @@ using std::chrono::hours;
 constexpr hours kDay{24};
 // A claim stored this far behind the device clock means the calendar's clock ran away.
 constexpr hours kClockDrift{2};
+// The debug offset is read within a century either way: far past any use, and far inside the
+// range of the clock's ticks.
+constexpr int kMaxDebugHours = 24 * 366 * 100;
 
 std::string StoredTime() { return engine::PlayerPrefs::GetString(prefs::LastRewardTime, ""); }
 
@@ -35,7 +40,7 @@ void DailyRewards::Start() {
     now = DeviceClock::Now();
     tickedAt_ = FrameStart();
     isInitialized = true;
-    debugTime = hours{prefs::DebugTime.Get()};
+    debugTime = hours{std::clamp(prefs::DebugTime.Get(), -kMaxDebugHours, kMaxDebugHours)};
     CheckRewards();
     onInitialize.Invoke(false, "");
 }
@@ -62,7 +67,8 @@ void DailyRewards::OnApplicationPause(bool paused) {
 }
 
 void DailyRewards::CheckRewards() {
-    lastReward = prefs::LastReward.Get();
+    // A day past the calendar is reported where its prize is looked up; it only must not overflow.
+    lastReward = std::clamp(prefs::LastReward.Get(), 0, std::numeric_limits<int>::max() - 1);
     const std::string stored = StoredTime();
     if (stored.empty()) {
         availableReward = 1;

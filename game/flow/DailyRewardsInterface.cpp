@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Animator.h"
 #include "engine/platform/Haptics.h"
+#include "engine/prefs/PreferenceBatch.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,7 @@
 #include "game/flow/DailyRewardUI.h"
 #include "game/flow/DailyRewards.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/OwedPayout.h"
 
 namespace Game {
 
@@ -73,7 +75,7 @@ void DailyRewardsInterface::OnDisable() { SetShown(claimParticle, false); }
 void DailyRewardsInterface::Start() {
     Listen();
     if (rewardContainer) boxAnimation = rewardContainer->GetComponent<engine::Animator>();
-    rewardDay = prefs::RewardDay.Get();
+    rewardDay = std::clamp(prefs::RewardDay.Get(), 0, kMaxRewardDay);
     PrepareDayCell();
     ShowClaimButtons(false);
     SetShown(panelDebug, isDebug);
@@ -206,8 +208,13 @@ void DailyRewardsInterface::Claim() { TakePrize(false); }
 void DailyRewardsInterface::TakePrize(bool doubled) {
     ShowClaimButtons(false);
     rewardDay = std::min(rewardDay + 1, kMaxRewardDay);
+    // The claimed day and its prize are stored as one, so the prize paid at the end of the
+    // collection is paid at the next start if the run ends first.
+    engine::PreferenceBatch batch;
     prefs::RewardDay.Set(rewardDay);
     if (dailyRewards) dailyRewards->ClaimPrize(rewardDay);
+    OwedPayout::Owe(doubled ? 2 * rewardValue : rewardValue);
+    batch.Commit();
     StartCoroutine(CollectCoins(doubled));
     readyToClaim = false;
     UpdateUI();
@@ -293,7 +300,7 @@ engine::Routine DailyRewardsInterface::CollectCoins(bool doubled) {
         if (coin) world().Destroy(*coin);
     cashParticles.clear();
 
-    if (GameManager::inst) GameManager::inst->UpdateCoins(paid);
+    if (GameManager::inst) GameManager::inst->PayOwed(paid);
     SetShown(claimParticle, false);
     if (GameManager::inst) GameManager::inst->UpdateBoostButtonUI();
     co_await engine::WaitForSeconds(0.5f);

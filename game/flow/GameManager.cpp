@@ -17,6 +17,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/PrefKeys.h"
 #include "game/flow/LevelReport.h"
+#include "game/flow/OwedPayout.h"
 #include "game/flow/SoundManager.h"
 #include "game/startup/Data.h"
 
@@ -50,7 +51,7 @@ void GameManager::Awake() {
     // MaxAds stays empty: the mediation ad manager is not part of the game yet; the ad wrappers
     // (GameManagerPanels.cpp) reach whichever ad facade is installed instead.
     if (ui_levelMenu) levelMenuBar = ui_levelMenu->transform().GetChild(0).GetChild(0).GetComponent<engine::Image>();
-    playedBonusLvlCount = prefs::BonuslvlPlayed.Get();
+    playedBonusLvlCount = std::clamp(prefs::BonuslvlPlayed.Get(), 0, kMaxLevel);
     RestoreSettings();
     playerName = prefs::PlayerName.Get();
 }
@@ -67,7 +68,8 @@ void GameManager::OnDestroy() {
 void GameManager::LoadScene() {
     InitializeLevel();
     OnLevelLoaded();
-    UpdateCoins(0);
+    // What an earlier run promised and did not live to pay.
+    PayOwed(OwedPayout::kAll);
     if (prefs::Internet_Must.Get() == 1) CheckedForInternet();
 }
 
@@ -77,7 +79,7 @@ void GameManager::InitializeLevel() {
     ApplyCameraLayout();
     showTutorial = prefs::StoreTutorial.Get() != 0 && prefs::Coins.Get() >= prefs::ShapePriceInLevelFlow.Get();
     if (!AdsManager) AdsManager = Data::Instance().AdsManager;
-    m_currentLevel = prefs::Level.Get();
+    m_currentLevel = std::clamp(prefs::Level.Get(), 1, kMaxLevel);
     if (levelText) levelText->text = "LEVEL " + std::to_string(m_currentLevel);
 
     DeactivateChildren(*Levels);

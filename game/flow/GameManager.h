@@ -83,6 +83,9 @@ public:
     engine::Ref<engine::ParticleSystem> speedParticle, scoreParticle, shieldParticle;
 
     // --- level state
+    // Stored level numbers are read within 1..kMaxLevel (bonus counts within 0..kMaxLevel), so no
+    // damaged or edited value can overflow the level arithmetic.
+    static constexpr int kMaxLevel = 1'000'000;
     int m_currentLevel = 1;
     int m_levelActive = 1;
     bool isBonusLevel = false;
@@ -141,6 +144,8 @@ public:
     void UpdateCoins(int x);
     // The same as UpdateCoins(x).
     void AnimateCash(int x);
+    // Pays up to `coins` of the owed coins (OwedPayout) in one durable write with the balance.
+    void PayOwed(int coins);
     // The short coin format: 999 -> "0.9k", 1299 -> "1.2k", 2000000 -> "2M".
     static std::string ScoreShow(int p_coins);
     // The finish sequence is done: opens the win screen and stores the next level.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/chain/PlayerMovement.h"
@@ -32,9 +34,11 @@ std::function<void()> OnCurrentController(void (GameManager::*apply)()) {
 }  // namespace
 
 void GameManager::UpdateBoostButtonUI() {
-    scorePrice = prefs::ScorePrice.Get();
-    speedPrice = prefs::SpeedPrice.Get();
-    shieldPrice = prefs::ShieldPrice.Get();
+    // A price below 0 would pay the buyer. Only prices below the ad-only price are doubled, so
+    // no upper bound is needed.
+    scorePrice = std::max(prefs::ScorePrice.Get(), 0);
+    speedPrice = std::max(prefs::SpeedPrice.Get(), 0);
+    shieldPrice = std::max(prefs::ShieldPrice.Get(), 0);
     UpdateScoreWithCash = RefreshBoostButton(scorePrice, PriceScore, priceScoreText, scoreAdButton);
     UpdateSpeedWithCash = RefreshBoostButton(speedPrice, PriceSpeed, priceSpeedText, speedAdButton);
     UpdateShieldWithCash = RefreshBoostButton(shieldPrice, PriceShield, priceShieldText, shieldAdButton);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/Transform.h"
+#include "engine/prefs/PreferenceBatch.h"
 #include "engine/ui/Text.h"
 #include "game/chain/PlayerMovement.h"
 #include "game/chain/SnakeController.h"
@@ -11,6 +12,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelReport.h"
+#include "game/flow/OwedPayout.h"
 #include "game/flow/SoundManager.h"
 
 namespace Game {
@@ -32,6 +34,12 @@ void GameManager::UpdateCoins(int x) {
 
 void GameManager::AnimateCash(int x) { UpdateCoins(x); }
 
+void GameManager::PayOwed(int coins) {
+    engine::PreferenceBatch batch;
+    UpdateCoins(OwedPayout::Take(coins));
+    batch.Commit();
+}
+
 std::string GameManager::ScoreShow(int p_coins) { return NumberText::ShortCoins(p_coins); }
 
 void GameManager::ScoreMultiplier() {
@@ -42,7 +50,12 @@ void GameManager::ScoreMultiplier() {
     // the screen carries a plain payout that does what a player taking the plain coins would.
     SetShown(ui_winMultiplier, true);
     Analytics::LogEvent("Level_End", {{"Level", m_currentLevel}});
+    // The next level and the coins the win screen pays later are stored as one: a run ended on
+    // the win screen is paid at the next start instead of losing them.
+    engine::PreferenceBatch batch;
     prefs::Level.Set(m_currentLevel + 1);
+    OwedPayout::Owe(std::max(SnakeController::m_cash, 0));
+    batch.Commit();
     OnLevelCompleted();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the win multiplier screen: put on ui_winMultiplier, it does what a player who
 // takes the plain coins would, so a won level moves on. When the screen opens it pays the level's
-// cash (never below 0) into the coins 1.7 s later and leaves the win sequence 2 s after opening.
+// cash (never below 0) into the coins 1.7 s later, out of what the win recorded as owed, and leaves
+// the win sequence 2 s after opening.
 
 #include "engine/core/Component.h"
 

@@ -80,6 +80,13 @@ TEST(CommandLineTest, BadArgumentsAreUsageErrors) {
         {"--network", "wifi"},    {"--frobnicate"},        {"play"},              {"prefs"},
         {"prefs", "frob"},        {"prefs", "get"},        {"prefs", "set", "Coins"},
         {"prefs", "set", "--type", "bool", "Coins", "1"},
+        // Lengths that would run no frame, or never end.
+        {"--seconds", "nan"},     {"--seconds", "inf"},    {"--seconds", "1e18"}, {"--seconds", "1e300"},
+        {"--seconds", "1e12"},    {"--fixed-dt", "nan"},   {"--at", "nan"},       {"--at", "1e18"},
+        {"--levels", "1000000000"},
+        // Seeds that would quietly become another number.
+        {"--seed", "-1"},         {"--seed", "18446744073709551616"},             {"--seed", ""},
+        {"--input", "/"},
     };
     for (const auto& args : bad) {
         std::string err;
@@ -88,6 +95,25 @@ TEST(CommandLineTest, BadArgumentsAreUsageErrors) {
         EXPECT_EQ(p.exitCode, kExitUsage) << args[0];
         EXPECT_FALSE(err.empty()) << args[0];
     }
+}
+
+TEST(CommandLineTest, RangeErrorsWriteTheirBoundsShortly) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--seconds", "-1"}, {"--at", "-1", "--screenshot", "x.png"},
+          {"--bench-frames", "10", "--bench-donuts", "-1"}}) {
+        std::string err;
+        Parse(args, kHomeOnly, &err);
+        EXPECT_LT(err.size(), 200u) << err;
+    }
+}
+
+TEST(CommandLineTest, TheLongestRunAndTheLargestSeedAreAccepted) {
+    const ParsedCommandLine p =
+        Parse({"--seconds", "1e7", "--seed", "18446744073709551615", "--fixed-dt", "0.0001"}, kHomeOnly);
+    ASSERT_TRUE(p.options);
+    EXPECT_EQ(p.options->seconds, 1e7);
+    EXPECT_EQ(p.options->seed, 18446744073709551615u);
+    EXPECT_FLOAT_EQ(p.options->fixedDt, 1e-4f);
 }
 
 TEST(CommandLineTest, VersionAndHelpPrintAndStop) {

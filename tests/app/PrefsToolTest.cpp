@@ -76,11 +76,69 @@ TEST_F(PrefsToolTest, TheAppPreferencesAreASeparateNamespace) {
 
 TEST_F(PrefsToolTest, AValueThatIsNotOfTheGivenTypeIsRefusedAndNothingIsStored) {
     for (const char* type : {"int", "float"}) {
-        const app_test::Run r = Prefs({"set", "--type", type, "Coins", "lots"});
+        const app_test::Run r = Prefs({"set", "--type", type, "Tally", "lots"});
         EXPECT_EQ(r.exitCode, kExitFailure) << type;
         EXPECT_NE(r.err.find("\"lots\""), std::string::npos) << r.err;
     }
     EXPECT_EQ(Prefs({"dump"}).out, "{}\n");
+}
+
+struct KnownKeyCase {
+    std::vector<std::string> args;
+    const char* reported;
+};
+
+// A value the game would read as its default (and then overwrite) is refused for the game's keys.
+TEST_F(PrefsToolTest, TheGamesKeysTakeOnlyTheTypeTheGameReads) {
+    const std::vector<KnownKeyCase> refused = {
+        {{"set", "Coins", "5000", "--type", "float"}, "reads \"Coins\" as int"},
+        {{"set", "Coins", "1e3"}, "\"1e3\" is not one"},
+        {{"set", "Coins", "+5000"}, "as int"},
+        {{"set", "Coins", "2147483648"}, "as int"},
+        {{"set", "Level", "abc"}, "reads \"Level\" as int"},
+        {{"set", "Level", "2.5"}, "as int"},
+        {{"set", "Render", "fast"}, "reads \"Render\" as float"},
+        {{"set", "Shapes", "12", "--type", "int"}, "reads \"Shapes\" as string"},
+    };
+    for (const KnownKeyCase& c : refused) {
+        const app_test::Run r = Prefs(c.args);
+        EXPECT_EQ(r.exitCode, kExitUsage) << c.args[1] << " " << c.args[2];
+        EXPECT_NE(r.err.find(c.reported), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Prefs({"dump"}).out, "{}\n");
+
+    EXPECT_EQ(Prefs({"set", "PlayerName", "123"}).out, "\"123\"\n") << "a name of digits stays a name";
+    EXPECT_EQ(Prefs({"set", "Render", "1"}).out, "1.0\n");
+    EXPECT_EQ(Prefs({"set", "Coins", "5000", "--type", "int"}).out, "5000\n");
+    EXPECT_EQ(Prefs({"--app", "set", "Coins", "1.5"}).exitCode, kExitOk) << "only the game's own namespace";
+}
+
+// A running game holds its data folder: a second game and changing commands are refused with its
+// name, reading commands work beside it.
+TEST_F(PrefsToolTest, OneGameOrChangingCommandPerDataFolder) {
+    engine::PreferenceStore running(folder_.path());
+    running.Set(engine::PrefNamespace::PlayerPrefs, "Coins", 250);
+
+    const app_test::Run second = RunApp({"--headless", "--data-dir", folder_.path().string(), "--seconds", "0.1"});
+    EXPECT_EQ(second.exitCode, kExitFailure);
+    EXPECT_NE(second.err.find(folder_.path().string() + " is in use"), std::string::npos) << second.err;
+
+    EXPECT_EQ(Prefs({"get", "Coins"}).out, "250\n");
+    EXPECT_EQ(Prefs({"dump"}).exitCode, kExitOk);
+    for (const std::vector<std::string>& change : {std::vector<std::string>{"set", "Coins", "9000"}, {"delete", "Coins"}}) {
+        const app_test::Run r = Prefs(change);
+        EXPECT_EQ(r.exitCode, kExitFailure) << change[0];
+        EXPECT_NE(r.err.find("is in use"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(running.GetInt(engine::PrefNamespace::PlayerPrefs, "Coins", 0), 250);
+}
+
+TEST_F(PrefsToolTest, ReadingAFolderNeverPlayedInPrintsNothingAndCreatesNothing) {
+    const auto fresh = folder_ / "fresh";
+    const app_test::Run r = RunApp({"--data-dir", fresh.string(), "prefs", "dump"});
+    EXPECT_EQ(r.exitCode, kExitOk) << r.err;
+    EXPECT_EQ(r.out, "{}\n");
+    EXPECT_FALSE(std::filesystem::exists(fresh));
 }
 
 TEST_F(PrefsToolTest, AnUnusableDataFolderFailsWithItsPath) {

@@ -51,6 +51,9 @@ TEST(ReplayScriptTest, AMalformedLineIsNamedWithWhatIsWrong) {
     const std::pair<const char*, const char*> cases[] = {
         {"down 0.5 0.5", "input.txt:1: expected a time"},
         {"-1 up", "input.txt:1: expected a time"},
+        {"1e18 up", "input.txt:1: expected a time in seconds (a number from 0 to 1e+07)"},
+        {"1e12 quit", "input.txt:1: expected a time"},
+        {"nan up", "input.txt:1: expected a time"},
         {"1", "input.txt:1: expected an event after the time"},
         {"1 jump", "input.txt:1: unknown event 'jump'"},
         {"1 down 0.5", "input.txt:1: 'down' takes two numbers x y"},

@@ -438,6 +438,17 @@ TEST_F(BrokenFolder, IsRefusedNamingTheFileTheObjectAndTheField) {
     }
 }
 
+TEST_F(BrokenFolder, AFolderWithoutLevelsIsRefusedNamingIt) {
+    Write("bonus_01.json", Copy("level_01.json"));
+    try {
+        Game::LoadLevelLibrary(folder.path());
+        FAIL() << "a folder without levels was loaded";
+    } catch (const Game::LevelFileError& e) {
+        EXPECT_EQ(e.file(), folder.path().string());
+        EXPECT_TRUE(Contains(e.what(), "holds no level file")) << e.what();
+    }
+}
+
 TEST_F(BrokenFolder, ABrokenBonusLevelIsRefusedToo) {
     Write("level_01.json", Copy("level_01.json"));
     Write("bonus_01.json", R"({"format": 1, "floorLength": 300, "background": 0, "objects": [

@@ -27,6 +27,14 @@ std::string LevelWith(const std::string& object) {
         {"kind": "finish_character", "position": [0, 0, 290]}]})";
 }
 
+// A valid level but for holding `count` donuts besides its end line and finish character.
+std::string ManyDonuts(int count) {
+    std::string objects;
+    for (int i = 0; i < count; ++i) objects += R"({"kind": "donut", "position": [0, 0.4, 20]},)";
+    return R"({"format": 1, "floorLength": 300, "background": 1, "objects": [)" + objects +
+           R"({"kind": "end_line", "position": [0, 0, 270]}, {"kind": "finish_character", "position": [0, 0, 290]}]})";
+}
+
 std::string ErrorOf(const std::string& text) {
     try {
         ParseLevelText(text, "level_03.json");
@@ -159,6 +167,17 @@ INSTANTIATE_TEST_SUITE_P(
                    LevelWith(R"({"kind": "spinner", "position": [0, 0, 50], "axes": [0, 1, 0]},
                    {"kind": "cash", "position": [0, 0, 60], "position": [0, 0, 70]})"),
                    "level_03.json: objects[3].position: given twice"},
+        BrokenFile{"DeepWrongTypedField",
+                   LevelWith(R"({"kind": "gate_topping", "position": [0, 0, 50], "topping": )" +
+                             std::string(70000, '[') + std::string(70000, ']') + "}"),
+                   "level_03.json: nested deeper than 16 levels at line 4, column 82"},
+        BrokenFile{"NumberPastDouble", LevelWith(R"({"kind": "cash", "position": [0, 0, 1e400]})"),
+                   "level_03.json: holds a number too large to read: number overflow parsing '1e400'"},
+        BrokenFile{"HugeInteger", LevelWith(R"({"kind": "cash", "position": [0, 0, )" + std::string(5000, '9') + "]}"),
+                   "level_03.json: holds a number too large to read: number overflow parsing '" +
+                       std::string(135, '9') + "..."},
+        BrokenFile{"TooManyObjects", ManyDonuts(999),
+                   "level_03.json: objects: a level holds at most 1000 objects, this one has 1001"},
         BrokenFile{"TopNotObject", "[1, 2]", "level_03.json: expected a JSON object at the top"},
         BrokenFile{"WrongFormat", R"({"format": 2, "floorLength": 300, "background": 0, "objects": []})",
                    "level_03.json: format: expected an integer 1, got 2"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
@@ -20,7 +21,7 @@ AudioClipPtr Clip(const std::string& name, float seconds) {
     return ClipSynth(name).Tone(0, seconds, 440).Build();
 }
 
-std::vector<Kind> Kinds(const std::vector<AudioEvent>& events) {
+std::vector<Kind> Kinds(const std::deque<AudioEvent>& events) {
     std::vector<Kind> out;
     for (const AudioEvent& e : events) out.push_back(e.kind);
     return out;
@@ -227,6 +228,22 @@ TEST_F(AudioSourceTest, AnotherBackendReceivesTheEvents) {
     source->Play();
     world.Step(1.0f);
     EXPECT_EQ(submitted, 2);  // play, end
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SilentAudioBackendTest, KeepsOnlyTheLatestEvents) {
+    engine::SilentAudioBackend backend;
+    const std::size_t sent = engine::SilentAudioBackend::kKeptEvents + 10;
+    for (std::size_t i = 0; i < sent; ++i) {
+        engine::AudioEvent e;
+        e.kind = i + 1 == sent ? engine::AudioEventKind::Stop : engine::AudioEventKind::Play;
+        backend.Submit(e);
+    }
+    EXPECT_EQ(backend.events().size(), engine::SilentAudioBackend::kKeptEvents);
+    EXPECT_EQ(backend.events().back().kind, engine::AudioEventKind::Stop) << "the newest is kept";
 }
 
 }  // namespace

@@ -128,3 +128,33 @@ TEST_F(DamagedStoreTest, AHealthyOrEmptyFileIsNotTouched) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DamagedStoreTest, AReadOnlyStoreReportsDamageAndMovesNothing) {
+    WriteAll(file(), "this is not a database\n");
+    try {
+        PreferenceStore look(folder_.path(), PreferenceStore::Access::ReadOnly);
+        FAIL() << "opened";
+    } catch (const PreferenceError& e) {
+        EXPECT_NE(std::string(e.what()).find(file().string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadAll(file()), "this is not a database\n");
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_.path())) ++files;
+    EXPECT_EQ(files, 1) << "nothing set aside, nothing created";
+}
+
+TEST_F(DamagedStoreTest, AFolderWhereTheFileShouldBeIsNamed) {
+    fs::create_directory(file());
+    for (PreferenceStore::Access access : {PreferenceStore::Access::Exclusive, PreferenceStore::Access::ReadOnly}) {
+        try {
+            PreferenceStore store(folder_.path(), access);
+            ADD_FAILURE() << "opened";
+        } catch (const PreferenceError& e) {
+            EXPECT_NE(std::string(e.what()).find("is a folder, not a preferences file"), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/prefs/AppPreferences.h"
+#include "engine/prefs/PreferenceBatch.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
 using testing_support::TempFolder;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -167,7 +170,7 @@ TEST_F(PreferenceStoreTest, EntriesListEveryKeyWithItsTypeInKeyOrder) {
 
 TEST_F(PreferenceStoreTest, AWriteIsCommittedInWriteAheadModeBeforeItReturns) {
     // A second connection sees the write at once: nothing waits in this process to be flushed.
-    PreferenceStore other(folder_.path());
+    PreferenceStore other(folder_.path(), PreferenceStore::Access::ReadOnly);
     PlayerPrefs::SetInt("Level", 7);
     EXPECT_EQ(other.GetInt(PrefNamespace::PlayerPrefs, "Level", 1), 7);
 
@@ -206,6 +209,143 @@ TEST(PreferenceStoreFolderTest, AMissingFolderIsCreated) {
     PreferenceStore store(folder / "a" / "b");
     store.Set(PrefNamespace::PlayerPrefs, "Level", 2);
     EXPECT_TRUE(std::filesystem::exists(folder / "a" / "b" / "prefs.db"));
+}
+
+}  // namespace
+
+namespace {
+
+class PreferenceBatchTest : public PreferenceStoreTest {};
+
+TEST_F(PreferenceBatchTest, WritesLandTogetherOnlyWhenCommitted) {
+    {
+        PreferenceBatch batch;
+        PlayerPrefs::SetInt("Level", 8);
+        PlayerPrefs::SetInt("OwedCoins", 240);
+        EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 8) << "the batch reads its own writes";
+        batch.Commit();
+    }
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 8);
+    EXPECT_EQ(PlayerPrefs::GetInt("OwedCoins", 0), 240);
+}
+
+TEST_F(PreferenceBatchTest, AScopeLeftWithoutCommitKeepsNothing) {
+    PlayerPrefs::SetInt("Level", 7);
+    try {
+        PreferenceBatch batch;
+        PlayerPrefs::SetInt("Level", 8);
+        PlayerPrefs::SetInt("OwedCoins", 240);
+        throw std::runtime_error("cut short");
+    } catch (const std::runtime_error&) {
+    }
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 7);
+    EXPECT_FALSE(PlayerPrefs::HasKey("OwedCoins"));
+}
+
+TEST_F(PreferenceBatchTest, AnAbandonedInnerBatchAbandonsTheOuterOne) {
+    {
+        PreferenceBatch outer;
+        PlayerPrefs::SetInt("Level", 8);
+        { PreferenceBatch inner; PlayerPrefs::SetInt("OwedCoins", 240); }
+        outer.Commit();
+    }
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Level"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("OwedCoins"));
+    PlayerPrefs::SetInt("Level", 9);  // the store is usable again
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 9);
+}
+
+// The batch must still be open in the file when the process dies before its end: nothing of it
+// may be read by the next run.
+TEST_F(PreferenceBatchTest, AnOpenBatchIsInvisibleToAnotherReader) {
+    PreferenceBatch batch;
+    PlayerPrefs::SetInt("Level", 8);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((folder_.path() / "prefs.db").c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT count(*) FROM player_prefs WHERE key = 'Level'", -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+    sqlite3_finalize(st);
+    sqlite3_close(other);
+    batch.Commit();
+}
+
+}  // namespace
+
+namespace {
+
+struct MistypedCase {
+    const char* name;
+    PrefValue stored;
+    PrefValue defaultValue;
+    const char* reported;
+};
+
+void PrintTo(const MistypedCase& c, std::ostream* os) { *os << c.name; }
+
+class MistypedPreferenceTest : public PreferenceStoreTest, public ::testing::WithParamInterface<MistypedCase> {};
+
+TEST_P(MistypedPreferenceTest, IsReportedAndKeptAsideBeforeTheDefaultIsRead) {
+    const MistypedCase& c = GetParam();
+    store_->Set(PrefNamespace::PlayerPrefs, "Coins", c.stored);
+    Debug::Clear();
+
+    EXPECT_TRUE(SameValue(store_->GetOfType(PrefNamespace::PlayerPrefs, "Coins", c.defaultValue), c.defaultValue));
+    ASSERT_FALSE(Debug::Lines().empty());
+    EXPECT_NE(Debug::Lines().back().text.find(c.reported), std::string::npos) << Debug::Lines().back().text;
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
+    const std::optional<PrefValue> kept = store_->Get(PrefNamespace::PlayerPrefs, "Coins.mistyped");
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(SameValue(*kept, c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, MistypedPreferenceTest,
+    ::testing::Values(MistypedCase{"FloatForInt", 5000.0f, 100, "\"Coins\" holds a float, not an int"},
+                      MistypedCase{"TextForInt", std::string("abc"), 1, "\"Coins\" holds a text, not an int"},
+                      MistypedCase{"IntForText", 3, std::string("000000"), "\"Coins\" holds an int, not a text"}));
+
+TEST_F(PreferenceStoreTest, AValueOfTheRightTypeIsReadAsStored) {
+    PlayerPrefs::SetInt("Coins", 5000);
+    EXPECT_EQ(PlayerPrefs::GetOfType("Coins", 100), 5000);
+    EXPECT_EQ(PlayerPrefs::GetOfType("Level", 1), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Coins.mistyped"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreferenceStoreTest, ASecondExclusiveStoreOnTheFolderIsRefusedNamingIt) {
+    try {
+        PreferenceStore second(folder_.path());
+        FAIL() << "two stores hold one folder";
+    } catch (const PreferenceError& e) {
+        EXPECT_NE(std::string(e.what()).find(folder_.path().string() + " is in use"), std::string::npos) << e.what();
+    }
+    PlayerPrefs::SetInt("Level", 4);
+    PreferenceStore reader(folder_.path(), PreferenceStore::Access::ReadOnly);
+    EXPECT_EQ(reader.GetInt(PrefNamespace::PlayerPrefs, "Level", 1), 4) << "reading works beside it";
+    EXPECT_THROW(reader.Set(PrefNamespace::PlayerPrefs, "Level", 5), std::logic_error);
+
+    store_.reset();
+    EXPECT_NO_THROW(PreferenceStore{folder_.path()}) << "free again once closed";
+}
+
+TEST(PreferenceStoreFolderTest, AReadOnlyStoreOfAnEmptyFolderFindsNothingAndCreatesNothing) {
+    TempFolder folder;
+    const fs::path missing = folder / "never-played";
+    PreferenceStore look(missing, PreferenceStore::Access::ReadOnly);
+    EXPECT_TRUE(look.Entries(PrefNamespace::PlayerPrefs).empty());
+    EXPECT_FALSE(look.HasKey(PrefNamespace::PlayerPrefs, "Coins"));
+    EXPECT_FALSE(fs::exists(missing));
 }
 
 }  // namespace

@@ -166,7 +166,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, DamagedSaveDataTest,
                                            Damage{"{\"UnlockedItems\": [0, \"x\"]}", "UnlockedItems[1]"},
                                            Damage{"{\"Counter\": 2.5}", "Counter should be a 32-bit"},
                                            Damage{"{\"Counter\": 4294967296}", "Counter should be"},
-                                           Damage{"{\"Counter\": -2147483649}", "Counter should be"}));
+                                           Damage{"{\"Counter\": -2147483649}", "Counter should be"},
+                                           Damage{"{\"Counter\": 1e400}", "number too large"},
+                                           Damage{"{\"Counter\": [[[[[[[[[[[[]]]]]]]]]]]]}", "nested deeper"}));
+
+TEST_F(SaveDataProgressTest, AWrongKindIsShownCutShort) {
+    PlayerPrefs::SetString("GameData", "{\"AdsRemoved\": \"" + std::string(20000, 'x') + "\"}");
+    SaveDataProgress::LoadData();
+    ASSERT_EQ(ErrorsMentioning("AdsRemoved should be true or false"), 1);
+    EXPECT_LT(Debug::Lines().back().text.size(), 300u);
+}
 
 TEST_F(SaveDataProgressTest, AStoredNumberUnderTheKeyIsDamageToo) {
     PlayerPrefs::SetInt("GameData", 7);

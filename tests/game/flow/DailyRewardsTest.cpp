@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <string>
 
 #include "engine/graphics/Animator.h"
@@ -142,6 +143,35 @@ TEST_F(DailyRig, FirstClaimStoresTheDayAndStartsTheCountdown) {
     EXPECT_EQ(Coins(), 150);
     EXPECT_TRUE(panel->cashParticles.empty());
     EXPECT_FALSE(Shown(gm().ui_dailyRewardPanel));
+}
+
+// The run ends while the prize's coins are flying: the claimed day and its prize were stored as
+// one, and the next start pays the prize once.
+TEST_F(DailyRig, APrizeCutShortByTheEndOfTheRunIsPaidAtTheNextStart) {
+    Open();
+    OpenBox();
+    panel->buttonClaim->Press();
+    StepFor(1.0f);
+    EXPECT_EQ(prefs::LastReward.Get(), 1);
+    EXPECT_EQ(prefs::OwedCoins.Get(), 50);
+    EXPECT_EQ(Coins(), 100);
+
+    LoadGameplay();
+    EXPECT_EQ(Coins(), 150);
+    StepFor(4.0f);
+    EXPECT_EQ(Coins(), 150) << "paid once";
+    EXPECT_FALSE(PlayerPrefs::HasKey(prefs::OwedCoins.key));
+}
+
+TEST_F(DailyRig, StoredCalendarNumbersAreReadWithinTheirRange) {
+    PlayerPrefs::SetInt(prefs::DebugTime.key, INT_MAX);
+    prefs::RewardDay.Set(INT_MAX);
+    StoreClaim(INT_MAX, hours{25});
+    Open();
+    EXPECT_EQ(calendar->debugTime, duration_cast<Game::Ticks>(hours{24 * 366 * 100}));
+    EXPECT_LE(panel->rewardDay, DailyRewardsInterface::kMaxRewardDay);
+    EXPECT_GE(panel->rewardDay, 0);
+    EXPECT_GT(calendar->availableReward, 0);
 }
 
 struct Gap {

@@ -254,6 +254,42 @@ TEST_P(PlainPayoutTest, PaysTheLevelCashThenLeavesTheWinSequence) {
     EXPECT_EQ(completes[0]["path2"], "Score " + std::to_string(100 + c.paid));
 }
 
+// The run ends on the win screen before its coins have flown (a kill leaves the store as it is
+// here; a quit or a scene change drops the screen's routine): the next start pays them, once.
+TEST_P(PlainPayoutTest, ARunEndedBeforeThePayoutIsPaidAtTheNextStart) {
+    const PayoutCase c = GetParam();
+    prefs::Level.Set(2);
+    LoadGameplay();
+    StepFor(2.5f);
+    Drag();
+    SnakeController::m_cash = c.cash;
+    gm().ScoreMultiplier();
+    StepFor(1.0f);
+    EXPECT_EQ(prefs::Level.Get(), 3);
+    EXPECT_EQ(prefs::OwedCoins.Get(), c.paid) << "stored with the level it pays for";
+    EXPECT_EQ(prefs::Coins.Get(), 100);
+
+    LoadGameplay();
+    EXPECT_EQ(prefs::Coins.Get(), 100 + c.paid);
+    EXPECT_EQ(CoinText(), std::to_string(100 + c.paid));
+    EXPECT_FALSE(PlayerPrefs::HasKey(prefs::OwedCoins.key));
+    StepFor(3.0f);
+    LoadGameplay();
+    EXPECT_EQ(prefs::Coins.Get(), 100 + c.paid) << "paid once";
+}
+
+TEST_P(PlainPayoutTest, APaidWinOwesNothing) {
+    const PayoutCase c = GetParam();
+    LoadGameplay();
+    StepFor(2.5f);
+    Drag();
+    SnakeController::m_cash = c.cash;
+    gm().ScoreMultiplier();
+    StepFor(1.8f);
+    EXPECT_EQ(prefs::Coins.Get(), 100 + c.paid);
+    EXPECT_FALSE(PlayerPrefs::HasKey(prefs::OwedCoins.key));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cash, PlainPayoutTest,
                          ::testing::Values(PayoutCase{57, 57}, PayoutCase{0, 0}, PayoutCase{-12, 0}));
 
@@ -308,6 +344,49 @@ TEST_F(GameManagerRunTest, ABalanceAtTheIntegerLimitStaysThereInsteadOfWrapping)
     prefs::Coins.Set(INT_MIN + 5);
     m.UpdateCoins(-100);
     EXPECT_EQ(prefs::Coins.Get(), INT_MIN);
+}
+
+struct StoredLevelCase {
+    int level;
+    int bonusPlayed;
+    int shown;  // the level the menu shows
+};
+
+class StoredLevelExtremesTest : public GameManagerRunTest, public ::testing::WithParamInterface<StoredLevelCase> {};
+
+// Edited or damaged numbers are read within their range: the level arithmetic never overflows,
+// and a win never stores a level below 1.
+TEST_P(StoredLevelExtremesTest, AreReadWithinTheLevelRange) {
+    const StoredLevelCase c = GetParam();
+    prefs::Level.Set(c.level);
+    prefs::BonuslvlPlayed.Set(c.bonusPlayed);
+    GameManager& m = LoadGameplay();
+    EXPECT_EQ(m.levelText->text, "LEVEL " + std::to_string(c.shown));
+    EXPECT_GE(ActiveLevelIndex(), 0);
+    StepFor(2.5f);
+    Drag();
+    gm().ScoreMultiplier();
+    EXPECT_EQ(prefs::Level.Get(), c.shown + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredLevelExtremesTest,
+                         ::testing::Values(StoredLevelCase{INT_MAX, 0, GameManager::kMaxLevel},
+                                           StoredLevelCase{INT_MIN, 0, 1}, StoredLevelCase{0, 0, 1},
+                                           StoredLevelCase{5, INT_MAX, 5}, StoredLevelCase{5, INT_MIN, 5}));
+
+TEST_F(GameManagerRunTest, MistypedCoinsAreReportedAndKeptBeforeTheDefaultPlays) {
+    PlayerPrefs::SetFloat(prefs::Coins.key, 5000.0f);
+    LoadGameplay();
+    EXPECT_TRUE(Debug::Contains("\"Coins\" holds a float, not an int"));
+    EXPECT_EQ(PlayerPrefs::GetFloat("Coins.mistyped", 0), 5000.0f);
+    EXPECT_EQ(prefs::Coins.Get(), 100);
+}
+
+TEST_F(GameManagerRunTest, BoostPricesAreReadWithinTheirRange) {
+    prefs::SpeedPrice.Set(-500);
+    GameManager& m = LoadGameplay();
+    m.UpdateBoostButtonUI();
+    EXPECT_EQ(m.speedPrice, 0) << "a negative price would pay the buyer";
 }
 
 TEST_F(GameManagerRunTest, SetPlayerSpeedSetsBothSpeeds) {

@@ -208,7 +208,11 @@ MeshData BuildCone(const Mesh& m, Detail detail) {
 
 MeshData BuildTorus(const Mesh& m, Detail detail) {
     MeshData d;
-    const int around = Fewer(std::clamp(m.segments * 2 / 3, 8, 16), 6, detail);
+    // At most fourteen cuts round the ring: a donut near the camera still reads round (twelve
+    // shows its corners), and a long chain draws four tori per donut. The tube keeps its eight
+    // at full detail: a glaze lying a hair outside the ring needs the cut at 45 degrees to show
+    // on top of it.
+    const int around = Fewer(std::clamp(m.segments * 2 / 3, 8, 14), 6, detail);
     const int tube = Fewer(8, 3, detail);
     AddSurface(d, around, tube, [&](int c, int r) {
         const vec3 ring = RingDirection(c, around);

@@ -151,6 +151,23 @@ TEST(MeshBuilder, SmallRoundShapesCostAFractionOfTheirFullDetail) {
     EXPECT_EQ(MeshBuilder::Build(Mesh::Torus(0.5f, 0.2f), render::Detail::Tiny).triangleCount(), 36);
 }
 
+// A glaze is a ring a hair thicker than the donut's, flattened and raised a little. It shows on
+// top only where a cut of its tube, between the outer side and the very top, rises above the
+// donut's own cut there; a coarse tube leaves it sunk inside but for a line round the outside.
+TEST(MeshBuilder, AGlazeCutLikeItsRingShowsOnTheRingsUpperSide) {
+    const MeshData ring = MeshBuilder::Build(Mesh::Torus(0.5f, 0.22f));
+    const MeshData glaze = MeshBuilder::Build(Mesh::Torus(0.5f, 0.23f));
+    ASSERT_EQ(glaze.vertices.size(), ring.vertices.size());
+    bool showsOnTop = false;
+    for (std::size_t i = 0; i < ring.vertices.size(); ++i) {
+        const vec3 r = ring.vertices[i].position;
+        const vec3 g = glaze.vertices[i].position * vec3(1, 0.7f, 1) + vec3(0, 0.05f, 0);
+        const bool upperShoulder = r.y > 0.05f && r.y < 0.2f;
+        showsOnTop = showsOnTop || (upperShoulder && g.y > r.y + 0.005f);
+    }
+    EXPECT_TRUE(showsOnTop);
+}
+
 TEST(MeshBuilder, DetailFollowsTheSizeOnScreen) {
     const std::pair<float, render::Detail> cases[] = {
         {300, render::Detail::Full}, {60, render::Detail::Full},    {59, render::Detail::Reduced},

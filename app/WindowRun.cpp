@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/DevActions.h"
 #include "app/ExitCodes.h"
 #include "app/GameRun.h"
 #include "engine/audio/AudioMixer.h"
@@ -47,7 +48,7 @@ public:
             options_.secondsGiven || (!options_.screenshot && (options_.levels > 0 || options_.input));
         limit_ = lengthAsked ? seconds : std::numeric_limits<double>::infinity();
         if (shown_) {
-            overlay_ = std::make_unique<render::DevOverlay>(window_.handle());
+            overlay_ = std::make_unique<render::DevOverlay>(window_.handle(), DevActions());
             InstallSound(world);
             world.GetSystem<engine::ApplicationState>().urlHandler = [](const std::string& url) {
                 SDL_OpenURL(url.c_str());

@@ -6,6 +6,7 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -50,7 +51,8 @@ std::string NodeLabel(const SceneNode& node) {
 
 }  // namespace
 
-DevOverlay::DevOverlay(SDL_Window* window) {
+DevOverlay::DevOverlay(SDL_Window* window, std::vector<DevAction> actions) : actions_(std::move(actions)) {
+    for (const DevAction& action : actions_) numbers_.push_back(action.minimum);
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     // The overlay is a tool for this run only: no imgui.ini in the working folder.
@@ -69,7 +71,9 @@ DevOverlay::~DevOverlay() {
 void DevOverlay::Toggle() {
     shown_ = !shown_;
     rowsStale_ = true;
-    if (shown_ && engine::PreferenceStore::HasCurrent()) level_ = engine::PlayerPrefs::GetInt("Level", level_);
+    if (!shown_) return;
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+        if (actions_[i].current) Write([&] { numbers_[i] = std::max(actions_[i].current(), actions_[i].minimum); });
 }
 
 bool DevOverlay::HandleEvent(const SDL_Event& event) {
@@ -191,10 +195,7 @@ void DevOverlay::DrawTimeWindow(engine::World& world) {
         float scale = engine::Time::timeScale();
         if (ImGui::SliderFloat("scale", &scale, kMinTimeScale, kMaxTimeScale, "%.2f")) engine::Time::SetTimeScale(scale);
         if (ImGui::Button("1x")) engine::Time::SetTimeScale(1.0f);
-        ImGui::Separator();
-        if (ImGui::InputInt("level", &level_)) level_ = std::max(level_, 1);
-        if (ImGui::Button("Jump to level") && engine::PreferenceStore::HasCurrent())
-            Write([&] { JumpToLevel(world, level_); });
+        DrawActions(world);
         ImGui::Separator();
         const std::vector<float> times = frames_.Values();
         ImGui::Text("frame %.1f ms avg, %.1f ms max", frames_.Average(), frames_.Max());
@@ -202,6 +203,17 @@ void DevOverlay::DrawTimeWindow(engine::World& world) {
                          ImVec2(-1, 60));
     }
     ImGui::End();
+}
+
+void DevOverlay::DrawActions(engine::World& world) {
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        const DevAction& action = actions_[i];
+        ImGui::PushID(int(i));
+        ImGui::Separator();
+        if (ImGui::InputInt(action.numberLabel.c_str(), &numbers_[i])) numbers_[i] = std::max(numbers_[i], action.minimum);
+        if (ImGui::Button(action.label.c_str()) && action.run) Write([&] { action.run(world, numbers_[i]); });
+        ImGui::PopID();
+    }
 }
 
 }  // namespace render

@@ -1,7 +1,7 @@
 #pragma once
 // The developer overlay (F1): the scene tree with active toggles, the preferences with editing,
-// the time scale, a jump to any level and the recent frame times, drawn with Dear ImGui over the
-// game's frame.
+// the time scale, the game's own developer actions and the recent frame times, drawn with Dear
+// ImGui over the game's frame.
 
 #include <SDL.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "render/DevAction.h"
 #include "render/DevOverlayModel.h"
 
 namespace engine {
@@ -20,8 +21,9 @@ namespace render {
 
 class DevOverlay {
 public:
-    // Sets ImGui up on the window's current GL context; hidden until toggled.
-    explicit DevOverlay(SDL_Window* window);
+    // Sets ImGui up on the window's current GL context; hidden until toggled. `actions` are
+    // offered as buttons in the time window.
+    explicit DevOverlay(SDL_Window* window, std::vector<DevAction> actions = {});
     ~DevOverlay();
     DevOverlay(const DevOverlay&) = delete;
     DevOverlay& operator=(const DevOverlay&) = delete;
@@ -49,9 +51,11 @@ private:
     template <class Change>
     void Write(Change change);
     void DrawTimeWindow(engine::World& world);
+    void DrawActions(engine::World& world);
 
     bool shown_ = false;
-    int level_ = 1;
+    std::vector<DevAction> actions_;
+    std::vector<int> numbers_;  // the number typed for each action
     FrameTimeHistory frames_;
     std::map<std::string, std::string> editing_;  // preference key -> text being typed
     std::string prefError_;                        // why the latest change was refused

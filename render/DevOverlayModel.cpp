@@ -14,7 +14,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PlayerPrefs.h"
 
 namespace render {
 
@@ -101,13 +100,6 @@ ParsedPref ParsePrefValue(const engine::PrefValue& current, const std::string& t
     const std::optional<float> f = WholeNumber<float>(text);
     if (f && std::isfinite(*f)) return {engine::PrefValue(*f), {}};
     return {std::nullopt, "\"" + text + "\" is not a finite number"};
-}
-
-bool JumpToLevel(engine::World& world, int level) {
-    if (!world.scenes().Has(kGameSceneIndex)) return false;
-    engine::PlayerPrefs::SetInt("Level", level);
-    world.scenes().LoadScene(kGameSceneIndex);
-    return true;
 }
 
 void FrameTimeHistory::Push(float milliseconds) {

@@ -57,12 +57,6 @@ struct ParsedPref {
 // floats only, strings as they are.
 ParsedPref ParsePrefValue(const engine::PrefValue& current, const std::string& text);
 
-// Sets the "Level" preference and reloads the game's scene (build index 2) at the end of the
-// frame; false, changing nothing, when the world has no such scene.
-bool JumpToLevel(engine::World& world, int level);
-// The build index the game's levels are played in.
-inline constexpr int kGameSceneIndex = 2;
-
 // The last frame times, oldest first, for the frame-time graph.
 class FrameTimeHistory {
 public:

@@ -1,7 +1,6 @@
 #include "render/MeshBuilder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -209,7 +208,11 @@ MeshData BuildCone(const Mesh& m, Detail detail) {
 
 MeshData BuildTorus(const Mesh& m, Detail detail) {
     MeshData d;
-    const int around = Fewer(std::clamp(m.segments * 2 / 3, 8, 16), 6, detail);
+    // At most fourteen cuts round the ring: a donut near the camera still reads round (twelve
+    // shows its corners), and a long chain draws four tori per donut. The tube keeps its eight
+    // at full detail: a glaze lying a hair outside the ring needs the cut at 45 degrees to show
+    // on top of it.
+    const int around = Fewer(std::clamp(m.segments * 2 / 3, 8, 14), 6, detail);
     const int tube = Fewer(8, 3, detail);
     AddSurface(d, around, tube, [&](int c, int r) {
         const vec3 ring = RingDirection(c, around);
@@ -236,34 +239,17 @@ glm::mat4 Placed(vec3 position, vec3 scale = vec3(1)) {
     return glm::scale(glm::translate(glm::mat4(1), position), scale);
 }
 
-// A hand pointing along +z in a unit box: palm, four fingers and a thumb.
-MeshData BuildHandStandIn() {
-    MeshData d;
-    d.Append(BuildRoundedBox({0.7f, 0.3f, 0.5f}, 0.08f), Placed({0, 0, -0.2f}));
-    for (int i = 0; i < 4; ++i) {
-        const float x = -0.27f + 0.18f * float(i);
-        const float length = i == 0 || i == 3 ? 0.35f : 0.45f;
-        d.Append(BuildRoundedBox({0.14f, 0.2f, length}, 0.05f), Placed({x, 0, 0.05f + length / 2}));
-    }
-    d.Append(BuildRoundedBox({0.3f, 0.18f, 0.16f}, 0.05f), Placed({0.35f, 0, -0.1f}));
-    return d;
-}
-
-// A standing figure in a unit box: body and head.
-MeshData BuildCharacterStandIn(Detail detail) {
+// Custom meshes have no data of their own yet: whatever the id, a standing figure (body and
+// head) fills the described size, so the object shows where it stands and how big it is.
+MeshData BuildStandIn(Detail detail) {
     MeshData d;
     d.Append(BuildCapsule(Mesh::Capsule(0.3f, 0.7f), detail), Placed({0, -0.15f, 0}));
     d.Append(BuildSphere(Mesh::Sphere(0.2f), detail), Placed({0, 0.3f, 0}));
     return d;
 }
 
-bool MentionsHand(std::string id) {
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return id.find("hand") != std::string::npos;
-}
-
 MeshData BuildCustom(const Mesh& m, Detail detail) {
-    MeshData unit = MentionsHand(m.customId) ? BuildHandStandIn() : BuildCharacterStandIn(detail);
+    const MeshData unit = BuildStandIn(detail);
     MeshData d;
     d.Append(unit, glm::scale(glm::mat4(1), m.size));
     return d;
@@ -295,7 +281,6 @@ bool SameAtEveryDetail(const Mesh& mesh) {
         case Mesh::Kind::RoundedBox:
         case Mesh::Kind::Plane:
         case Mesh::Kind::Quad: return true;
-        case Mesh::Kind::Custom: return MentionsHand(mesh.customId);
         default: return false;
     }
 }

@@ -19,7 +19,7 @@ struct Mesh {
     float height = 2.0f;      // Capsule (end to end), Cylinder, Cone
     float cornerRadius = 0.1f;  // RoundedBox
     int segments = 24;          // around round shapes
-    std::string customId;       // Custom: a mesh the renderer builds by this name (hands, characters...)
+    std::string customId;       // Custom: a mesh known by this name; drawn as a stand-in figure
 
     static Mesh Box(vec3 size = {1, 1, 1});
     static Mesh RoundedBox(vec3 size, float cornerRadius);

@@ -143,30 +143,6 @@ TEST(DevOverlayParseTest, EditedTextIsReadAsThePreferencesOwnType) {
     }
 }
 
-TEST_F(DevOverlayModelTest, JumpingToALevelSetsTheLevelAndReloadsTheGameScene) {
-    int builds = 0;
-    world.scenes().Register(render::kGameSceneIndex, "Game", [&builds](engine::World& w) {
-        ++builds;
-        w.CreateGameObject("Level " + std::to_string(engine::PlayerPrefs::GetInt("Level", 0)));
-    });
-    world.scenes().LoadScene(render::kGameSceneIndex);
-    world.Frame(world.frameTime);
-    ASSERT_EQ(builds, 1);
-
-    ASSERT_TRUE(render::JumpToLevel(world, 5));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Level", 0), 5);
-    world.Frame(world.frameTime);
-    EXPECT_EQ(builds, 2);
-    EXPECT_NE(world.Find("Level 5"), nullptr);
-    EXPECT_EQ(world.Find("Level 0"), nullptr);
-}
-
-TEST_F(DevOverlayModelTest, JumpingWithoutAGameSceneChangesNothing) {
-    engine::PlayerPrefs::SetInt("Level", 3);
-    EXPECT_FALSE(render::JumpToLevel(world, 9));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Level", 0), 3);
-}
-
 TEST(FrameTimeHistoryTest, KeepsTheLatestFramesOldestFirst) {
     render::FrameTimeHistory history;
     EXPECT_EQ(history.size(), 0u);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -25,7 +26,11 @@ protected:
         engine::PreferenceStore::SetCurrent(&store);
         if (const std::string why = render_test::OpenOffscreenWindow(window, kWidth, kHeight); !why.empty())
             GTEST_SKIP() << why;
-        overlay.emplace(window->handle());
+        render::DevAction jump;
+        jump.label = "Go";
+        jump.numberLabel = "n";
+        jump.current = [this] { return ++currentReads; };
+        overlay.emplace(window->handle(), std::vector<render::DevAction>{jump});
     }
     void TearDown() override {
         overlay.reset();
@@ -49,6 +54,7 @@ protected:
     engine::World world;
     std::optional<render::Window> window;
     std::optional<render::DevOverlay> overlay;
+    int currentReads = 0;
 };
 
 TEST_F(DevOverlayTest, DrawsNothingAndTakesNoEventsUntilToggled) {
@@ -64,15 +70,18 @@ TEST_F(DevOverlayTest, DrawsNothingAndTakesNoEventsUntilToggled) {
 
 TEST_F(DevOverlayTest, OnceShownItDrawsItsWindowsOverTheFrame) {
     world.CreateGameObject("Hand");
-    engine::PlayerPrefs::SetInt("Level", 4);
+    engine::PlayerPrefs::SetInt("Coins", 4);
     overlay->Toggle();
     ASSERT_TRUE(overlay->shown());
+    // Each opening shows the action's number as it is now.
+    EXPECT_EQ(currentReads, 1);
     for (int frame = 0; frame < 3; ++frame) overlay->RecordFrame(1.0f / 60.0f);
     // ImGui lays its windows out in the first frame and shows them from the second.
     PixelsDrawnByOverlay();
     EXPECT_GT(PixelsDrawnByOverlay(), std::size_t(kWidth * kHeight / 10));
     overlay->Toggle();
     EXPECT_EQ(PixelsDrawnByOverlay(), 0u);
+    EXPECT_EQ(currentReads, 1);
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ std::vector<ShapeCase> Shapes() {
         {"Torus", Mesh::Torus(0.5f, 0.2f), 300, {1.4f, 0.4f, 1.4f}},
         {"Plane", Mesh::Plane(10, 4), 2, {10, 0, 4}},
         {"Quad", Mesh::Quad(2, 3), 2, {2, 3, 0}},
-        {"Hand", Mesh::Custom("PlayerHand", {1, 0.3f, 1}), 300, {0, 0, 0}},
         {"Character", Mesh::Custom("Customer", {1, 2, 1}), 500, {0, 0, 0}},
     };
 }
@@ -152,6 +151,23 @@ TEST(MeshBuilder, SmallRoundShapesCostAFractionOfTheirFullDetail) {
     EXPECT_EQ(MeshBuilder::Build(Mesh::Torus(0.5f, 0.2f), render::Detail::Tiny).triangleCount(), 36);
 }
 
+// A glaze is a ring a hair thicker than the donut's, flattened and raised a little. It shows on
+// top only where a cut of its tube, between the outer side and the very top, rises above the
+// donut's own cut there; a coarse tube leaves it sunk inside but for a line round the outside.
+TEST(MeshBuilder, AGlazeCutLikeItsRingShowsOnTheRingsUpperSide) {
+    const MeshData ring = MeshBuilder::Build(Mesh::Torus(0.5f, 0.22f));
+    const MeshData glaze = MeshBuilder::Build(Mesh::Torus(0.5f, 0.23f));
+    ASSERT_EQ(glaze.vertices.size(), ring.vertices.size());
+    bool showsOnTop = false;
+    for (std::size_t i = 0; i < ring.vertices.size(); ++i) {
+        const vec3 r = ring.vertices[i].position;
+        const vec3 g = glaze.vertices[i].position * vec3(1, 0.7f, 1) + vec3(0, 0.05f, 0);
+        const bool upperShoulder = r.y > 0.05f && r.y < 0.2f;
+        showsOnTop = showsOnTop || (upperShoulder && g.y > r.y + 0.005f);
+    }
+    EXPECT_TRUE(showsOnTop);
+}
+
 TEST(MeshBuilder, DetailFollowsTheSizeOnScreen) {
     const std::pair<float, render::Detail> cases[] = {
         {300, render::Detail::Full}, {60, render::Detail::Full},    {59, render::Detail::Reduced},
@@ -178,15 +194,16 @@ TEST(MeshBuilder, EqualDescriptionsShareOneMesh) {
     EXPECT_EQ(builder.cachedCount(), 3u);
     // Flat-sided shapes are one mesh whatever the detail, so they stay in one batch.
     EXPECT_EQ(&builder.Get(Mesh::Box()), &builder.Get(Mesh::Box(), render::Detail::Tiny));
-    EXPECT_EQ(&builder.Get(Mesh::Custom("Hand")), &builder.Get(Mesh::Custom("Hand"), render::Detail::Low));
 }
 
-TEST(MeshBuilder, HandStandInHasFingersAndCharacterHasAHead) {
-    const MeshData hand = MeshBuilder::Build(Mesh::Custom("Hand", {1, 1, 1}));
+// The id names no shape the builder knows: every custom mesh is the same figure, scaled to its size.
+TEST(MeshBuilder, CustomMeshesAreOneStandInFigureWhateverTheId) {
     const MeshData figure = MeshBuilder::Build(Mesh::Custom("Customer", {1, 1, 1}));
-    // Palm, four fingers and a thumb of 44 triangles each; body and head.
-    EXPECT_EQ(hand.triangleCount(), 6 * 44);
-    EXPECT_GT(figure.boundsMax.y, 0.4f);
+    const MeshData other = MeshBuilder::Build(Mesh::Custom("PlayerHand", {1, 1, 1}));
+    const MeshData tall = MeshBuilder::Build(Mesh::Custom("Customer", {1, 2, 1}));
+    EXPECT_EQ(other.triangleCount(), figure.triangleCount());
+    EXPECT_GT(figure.boundsMax.y, 0.4f);  // a head above the body
+    EXPECT_NEAR(tall.boundsMax.y, 2 * figure.boundsMax.y, 1e-4f);
 }
 
 TEST(MeshBuilder, AppendWithAMirrorKeepsTrianglesOutward) {

@@ -93,4 +93,8 @@ void AnalyticsSink::LogEvent(const std::string& name, const std::vector<EventPar
     Report({{"type", "event"}, {"name", name}, {"params", std::move(params)}});
 }
 
+void AnalyticsSink::CoinChange(std::int64_t change, const std::string& reason, std::int64_t balance) {
+    Report({{"type", "coins"}, {"change", change}, {"reason", reason}, {"balance", balance}});
+}
+
 }  // namespace services

@@ -8,7 +8,10 @@
 //    "ad_type":"interstitial|rewarded_video|banner|offer_wall","sdk":"MaxAd","placement":"..."}
 //   {"type":"event","name":"ad_impression","params":{"ad_platform":"AppLovin",...}}  (in order)
 //   {"type":"impression","format":"INTER","network":"...","unit":"...","placement":"...","revenue":0.01}
-// The last is the analytics service's own record of a mediation impression, once subscribed.
+//   {"type":"coins","change":-40,"reason":"boost","balance":60}          CoinChange
+// The impression is the analytics service's own record of a mediation impression, once subscribed;
+// the coins line is the game's own ledger of its balance, so that the balance can be audited from
+// the log: the first balance plus every change is the last balance.
 // Reports are made on the main thread; SetCollectionEnabled may come from any thread.
 
 #include <atomic>
@@ -63,6 +66,8 @@ public:
     void AdEvent(AdAction action, AdType type, const std::string& sdkName, const std::string& placement);
     // A named event with parameters, kept in the order given.
     void LogEvent(const std::string& name, const std::vector<EventParameter>& parameters = {});
+    // One change of the coin balance, why it happened and the balance after it.
+    void CoinChange(std::int64_t change, const std::string& reason, std::int64_t balance);
 
     // Hands one finished record to the service(s) behind the sink.
     virtual void Report(const Record& record) = 0;

@@ -246,7 +246,7 @@ void SnakeController::SellDonut(int a, vec3 dir) {
     m_cash += price;
     ItemPricePopup(price);
     UpdateScore(m_cash);
-    if (GameManager::inst) GameManager::inst->UpdateCoins(price);
+    if (GameManager::inst) GameManager::inst->UpdateCoins(price, CoinReason::Sell);
     StartCoroutine(DestroyPart(donut));
     BodyParts.erase(BodyParts.begin() + a);
 }

@@ -300,7 +300,7 @@ engine::Routine DailyRewardsInterface::CollectCoins(bool doubled) {
         if (coin) world().Destroy(*coin);
     cashParticles.clear();
 
-    if (GameManager::inst) GameManager::inst->PayOwed(paid);
+    if (GameManager::inst) GameManager::inst->PayOwed(paid, CoinReason::Daily);
     SetShown(claimParticle, false);
     if (GameManager::inst) GameManager::inst->UpdateBoostButtonUI();
     co_await engine::WaitForSeconds(0.5f);

@@ -69,7 +69,7 @@ void GameManager::LoadScene() {
     InitializeLevel();
     OnLevelLoaded();
     // What an earlier run promised and did not live to pay.
-    PayOwed(OwedPayout::kAll);
+    PayOwed(OwedPayout::kAll, CoinReason::Owed);
     if (prefs::Internet_Must.Get() == 1) CheckedForInternet();
 }
 

@@ -19,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/graphics/Material.h"
+#include "game/flow/CoinReason.h"
 
 namespace engine {
 class Camera;
@@ -140,12 +141,13 @@ public:
     void CheckedForInternet();
 
     // --- coins, boosts and speed
-    // Adds x (negative to pay) to the stored coins and shows the balance.
-    void UpdateCoins(int x);
-    // The same as UpdateCoins(x).
-    void AnimateCash(int x);
+    // Adds x (negative to pay) to the stored coins, shows the balance and writes the change that
+    // really happened, with its reason and the new balance, to the analytics log's coin ledger.
+    void UpdateCoins(int x, CoinReason reason);
+    // The same as UpdateCoins(x, reason).
+    void AnimateCash(int x, CoinReason reason);
     // Pays up to `coins` of the owed coins (OwedPayout) in one durable write with the balance.
-    void PayOwed(int coins);
+    void PayOwed(int coins, CoinReason reason);
     // The short coin format: 999 -> "0.9k", 1299 -> "1.2k", 2000000 -> "2M".
     static std::string ScoreShow(int p_coins);
     // The finish sequence is done: opens the win screen and stores the next level.

@@ -60,7 +60,7 @@ void GameManager::BuyBoost(bool withCash, int price, const prefs::Pref<int>& pri
         ShowRewardedAds(OnCurrentController(apply));
         return;
     }
-    UpdateCoins(-price);
+    UpdateCoins(-price, CoinReason::Boost);
     priceKey.Set(price * 2);
     (this->*apply)();
 }

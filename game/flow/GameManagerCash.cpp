@@ -25,18 +25,24 @@ int AddSaturated(int balance, int x) {
 }
 }  // namespace
 
-void GameManager::UpdateCoins(int x) {
-    const int balance = AddSaturated(prefs::Coins.Get(), x);
+void GameManager::UpdateCoins(int x, CoinReason reason) {
+    const int before = prefs::Coins.Get();
+    const int balance = AddSaturated(before, x);
     if (ui_coin && ui_coin->transform().childCount() > 1)
         if (auto* text = ui_coin->transform().GetChild(1).GetComponent<engine::Text>()) text->text = ScoreShow(balance);
     prefs::Coins.Set(balance);
+    // The ledger is the game's own record, not a reported event, so it is written whether or not
+    // the analytics platform is ready. A saturated balance records what was really added.
+    const std::int64_t change = std::int64_t(balance) - before;
+    if (change == 0) return;
+    if (services::AnalyticsSink* sink = Analytics::Sink()) sink->CoinChange(change, CoinReasonText(reason), balance);
 }
 
-void GameManager::AnimateCash(int x) { UpdateCoins(x); }
+void GameManager::AnimateCash(int x, CoinReason reason) { UpdateCoins(x, reason); }
 
-void GameManager::PayOwed(int coins) {
+void GameManager::PayOwed(int coins, CoinReason reason) {
     engine::PreferenceBatch batch;
-    UpdateCoins(OwedPayout::Take(coins));
+    UpdateCoins(OwedPayout::Take(coins), reason);
     batch.Commit();
 }
 

@@ -15,7 +15,7 @@ void PlainPayout::OnEnable() {
 
 engine::Routine PlainPayout::PayThenLeave(int coins) {
     co_await engine::WaitForSeconds(kPayDelay);
-    if (GameManager::inst) GameManager::inst->PayOwed(coins);
+    if (GameManager::inst) GameManager::inst->PayOwed(coins, CoinReason::Win);
     co_await engine::WaitForSeconds(kLeaveDelay - kPayDelay);
     if (GameManager::inst) GameManager::inst->LevelComplete();
 }

@@ -68,6 +68,8 @@ TEST_F(AnalyticsSinkTest, EveryKindOfReportHasItsExactFields) {
          },
          R"({"type":"event","name":"ad_impression","params":{"ad_platform":"AppLovin","ad_source":"Net",)"
          R"("value":0.25,"count":3,"big":1099511627776,"currency":"USD"}})"},
+        {"coin change", [](AnalyticsSink& s) { s.CoinChange(-40, "boost", 60); },
+         R"({"type":"coins","change":-40,"reason":"boost","balance":60})"},
     };
     for (const ReportCase& c : cases) {
         FakeAnalyticsSink fake;

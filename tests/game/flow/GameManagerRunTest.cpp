@@ -325,25 +325,69 @@ INSTANTIATE_TEST_SUITE_P(Examples, ScoreShowTest,
 
 TEST_F(GameManagerRunTest, UpdateCoinsAddsShowsAndStoresTheBalance) {
     GameManager& m = LoadGameplay();
-    m.UpdateCoins(-30);
+    m.UpdateCoins(-30, Game::CoinReason::Boost);
     EXPECT_EQ(prefs::Coins.Get(), 70);
     EXPECT_EQ(CoinText(), "70");
-    m.AnimateCash(1230);
+    m.AnimateCash(1230, Game::CoinReason::Win);
     EXPECT_EQ(prefs::Coins.Get(), 1300);
     EXPECT_EQ(CoinText(), "1.3k");
     // No lower bound: the callers check the balance first.
-    m.UpdateCoins(-1400);
+    m.UpdateCoins(-1400, Game::CoinReason::Boost);
     EXPECT_EQ(prefs::Coins.Get(), -100);
+}
+
+// The ledger: one line per change, with the change, its reason and the balance after it.
+TEST_F(GameManagerRunTest, EveryCoinChangeIsLedgeredWithItsReasonAndTheBalanceAfterIt) {
+    // The ledger is no reported event: it is kept whether or not the platform is usable.
+    Game::Data::Instance().firebaseLoaded = false;
+    // What an earlier run owed is paid as the scene loads, and ledgered as such.
+    prefs::OwedCoins.Set(70);
+    GameManager& m = LoadGameplay();
+    ASSERT_EQ(Records("coins").size(), 1u);
+    EXPECT_EQ(Records("coins")[0]["change"], 70);
+    EXPECT_EQ(Records("coins")[0]["reason"], "owed");
+    EXPECT_EQ(Records("coins")[0]["balance"], 170);
+    const std::size_t before = Records("coins").size();
+    m.UpdateCoins(-30, Game::CoinReason::Boost);
+    m.UpdateCoins(0, Game::CoinReason::Owed);  // no change, no line
+    m.AnimateCash(45, Game::CoinReason::Sell);
+    m.UpdateCoins(12, Game::CoinReason::Daily);
+    m.UpdateCoins(500, Game::CoinReason::Win);
+    m.UpdateCoins(7, Game::CoinReason::Owed);
+
+    const auto lines = Records("coins");
+    ASSERT_EQ(lines.size(), before + 5);
+    const struct {
+        int change;
+        const char* reason;
+        int balance;
+    } expected[] = {{-30, "boost", 140}, {45, "sell", 185}, {12, "daily", 197}, {500, "win", 697}, {7, "owed", 704}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const services::Record& line = lines[before + i];
+        EXPECT_EQ(line["change"], expected[i].change) << i;
+        EXPECT_EQ(line["reason"], expected[i].reason) << i;
+        EXPECT_EQ(line["balance"], expected[i].balance) << i;
+    }
 }
 
 TEST_F(GameManagerRunTest, ABalanceAtTheIntegerLimitStaysThereInsteadOfWrapping) {
     GameManager& m = LoadGameplay();
     prefs::Coins.Set(INT_MAX - 5);
-    m.UpdateCoins(100);
+    m.UpdateCoins(100, Game::CoinReason::Win);
     EXPECT_EQ(prefs::Coins.Get(), INT_MAX);
     prefs::Coins.Set(INT_MIN + 5);
-    m.UpdateCoins(-100);
+    m.UpdateCoins(-100, Game::CoinReason::Boost);
     EXPECT_EQ(prefs::Coins.Get(), INT_MIN);
+
+    // The ledger holds what was really added, so its sum still gives the balance.
+    const auto lines = Records("coins");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2]["change"], 5);
+    EXPECT_EQ(lines[lines.size() - 2]["balance"], INT_MAX);
+    EXPECT_EQ(lines.back()["change"], -5);
+    EXPECT_EQ(lines.back()["balance"], INT_MIN);
+    m.UpdateCoins(-1, Game::CoinReason::Boost);
+    EXPECT_EQ(Records("coins").size(), lines.size()) << "a change that did not happen leaves no line";
 }
 
 struct StoredLevelCase {

@@ -7,19 +7,11 @@
 #include "content/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/WorldWithPrefs.h"
 
 namespace {
 
-class DevActionsTest : public ::testing::Test {
-protected:
-    void SetUp() override { engine::PreferenceStore::SetCurrent(&store); }
-    void TearDown() override { engine::PreferenceStore::SetCurrent(nullptr); }
-
-    testing_support::TempFolder folder;
-    engine::PreferenceStore store{folder.path()};
-    engine::World world;
-};
+class DevActionsTest : public testing_support::WorldWithPrefs {};
 
 TEST_F(DevActionsTest, JumpingToALevelSetsTheLevelAndReloadsTheGameScene) {
     int builds = 0;

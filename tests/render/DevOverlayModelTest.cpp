@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/WorldWithPrefs.h"
 
 namespace {
 
@@ -19,16 +19,7 @@ template <class T>
 struct Holder : engine::Component {};
 struct Spinner : engine::Component {};
 
-// A fresh world and a fresh preference store for each test.
-class DevOverlayModelTest : public ::testing::Test {
-protected:
-    void SetUp() override { engine::PreferenceStore::SetCurrent(&store); }
-    void TearDown() override { engine::PreferenceStore::SetCurrent(nullptr); }
-
-    testing_support::TempFolder folder;
-    engine::PreferenceStore store{folder.path()};
-    engine::World world;
-};
+class DevOverlayModelTest : public testing_support::WorldWithPrefs {};
 
 TEST_F(DevOverlayModelTest, TheSceneTreeHoldsNamesTagsActiveFlagsAndComponentsUnderTheirParents) {
     engine::GameObject& track = world.CreateGameObject("Track");

@@ -132,8 +132,14 @@ Transform& Transform::root() {
     return *t;
 }
 
+void Transform::TouchStructure() {
+    const std::uint64_t stamp = gameObject().world().NextStructureStamp();
+    for (Transform* t = this; t; t = t->parent_) t->structureVersion_ = stamp;
+}
+
 void Transform::Detach() {
     if (!parent_) return;
+    parent_->TouchStructure();
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
@@ -148,7 +154,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     vec3 scale = lossyScale();
     Detach();
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(this);
+    if (newParent) {
+        newParent->children_.push_back(this);
+        newParent->TouchStructure();
+    }
     if (worldPositionStays) {
         localPosition_ = newParent ? newParent->InverseTransformPoint(pos) : pos;
         localRotation_ = newParent ? glm::normalize(glm::inverse(newParent->rotation()) * rot) : rot;
@@ -179,6 +188,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, int(sib.size()));
     sib.insert(sib.begin() + index, this);
+    parent_->TouchStructure();
 }
 
 void Transform::SetAsLastSibling() {

@@ -181,6 +181,7 @@ void World::FlushDestroys() {
             GameObject& o = c->gameObject();
             if (c->listensToTriggers()) --o.triggerListeners_;
             std::erase_if(o.components_, [c](const auto& p) { return p.get() == c; });
+            o.transform().TouchStructure();
         }
 
         auto objects = std::move(destroyQueue_);

@@ -102,6 +102,8 @@ public:
     std::uint32_t AllocateTransformVersion();
     void ReleaseTransformVersion(std::uint32_t slot) { freeVersionSlots_.push_back(slot); }
     void BumpTransformVersion(std::uint32_t slot) { ++transformVersions_[slot]; }
+    // A value never handed out before, for Transform::structureVersion().
+    std::uint64_t NextStructureStamp() { return ++structureStamps_; }
 
 private:
     friend class GameObject;
@@ -144,6 +146,7 @@ private:
     std::vector<Component*> lateUpdateList_;
     std::vector<std::uint64_t> transformVersions_;
     std::vector<std::uint32_t> freeVersionSlots_;
+    std::uint64_t structureStamps_ = 0;
     int buildDepth_ = 0;
     std::size_t buildStart_ = 0;
 

@@ -54,6 +54,7 @@ void GameObject::Wake() {
         if (c.pendingDestroy_) continue;
         if (!c.awoken_) {
             c.awoken_ = true;
+            world_->StartsMayRun();
             c.Awake();
         }
         if (c.enabled_ && activeInHierarchy_) c.OnEnable();
@@ -65,6 +66,7 @@ void GameObject::RefreshActive() {
     bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        if (now) world_->StartsMayRun();
         if (live_) {
             if (now) {
                 Wake();

@@ -112,6 +112,9 @@ private:
     // Puts a new component on the lists of the passes it takes part in.
     void Enlist(Component& c);
     void RunStarts();
+    // Something happened that may let a waiting component start: it was enlisted, enabled, woken
+    // or its object came alive or active.
+    void StartsMayRun() { startsMayRun_ = true; }
     void RunFixedSteps();
     template <class Hook>
     void ForEachRunning(const std::vector<Component*>& list, Hook hook);
@@ -141,6 +144,7 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Component*> startList_;  // enlisted, not started yet
+    bool startsMayRun_ = false;
     std::vector<Component*> updateList_;
     std::vector<Component*> fixedUpdateList_;
     std::vector<Component*> lateUpdateList_;

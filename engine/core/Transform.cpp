@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -47,17 +48,32 @@ void Transform::Refresh() const {
     dirty_ = false;
 }
 
+namespace {
+
+// Setting what a transform already holds, to the bit, leaves it and its subtree clean: followers
+// set their pose every frame whether it moved or not, and marking a big subtree costs.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 void Transform::SetLocalPosition(vec3 p) {
+    if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(quat q) {
-    localRotation_ = glm::normalize(q);
+    q = glm::normalize(q);
+    if (SameBits(q, localRotation_)) return;
+    localRotation_ = q;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(vec3 s) {
+    if (SameBits(s, localScale_)) return;
     localScale_ = s;
     MarkDirty();
 }

@@ -92,6 +92,27 @@ TEST(TransformTest, ChangeVersionMovesWithTheParent) {
     ExpectNear(child.position(), {0, 0, 1});
 }
 
+// Followers set their pose every frame; only a real change may move the version, and any
+// change to the bit must, since a consumer reads the pose only when the version has moved.
+TEST(TransformTest, ChangeVersionMovesOnlyWhenAValueChanges) {
+    World world;
+    auto& t = world.CreateGameObject("t").transform();
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalRotation(math::Euler({0, 30, 0}));
+    t.SetLocalScale({2, 2, 2});
+    auto version = t.changeVersion();
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalScale({2, 2, 2});
+    t.SetPosition(t.position());
+    EXPECT_EQ(t.changeVersion(), version);
+    t.SetLocalScale({2, 2, 2.0001f});
+    EXPECT_GT(t.changeVersion(), version);
+    t.SetLocalPosition({0, 0, 0});
+    version = t.changeVersion();
+    t.SetLocalPosition({-0.0f, 0, 0});
+    EXPECT_GT(t.changeVersion(), version) << "a negative zero is a different value to the bit";
+}
+
 class Mark : public Component {};
 
 // Each change of shape deep in a subtree must reach the top, and movement alone must not.

@@ -50,7 +50,8 @@ void Autopilot::BeforeFrame(engine::World& world) {
     const double now = world.time().unscaledTimeAsDouble();
     if (PressWaitingButton(world, now)) return;
     if (StartWhenAsked(world, now)) return;
-    const Sight sight = LookAtTrack(track_);
+    LookAtTrack(track_, sight_);
+    const Sight& sight = sight_;
     if (!sight.hand) {
         Lift(world);
         return;

@@ -62,6 +62,7 @@ private:
     bool watching_ = false;
     int scene_ = -1;
     TrackView track_;
+    Sight sight_;  // kept so a look reuses the list it filled last frame
     engine::Ref<const engine::GameObject> startHint_;
     bool startHintFound_ = false;
     std::array<engine::Ref<engine::Button>, kWaitingButtons.size()> buttons_;

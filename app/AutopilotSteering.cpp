@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace app {
 
@@ -36,6 +38,9 @@ public:
         for (const SeenThing& t : things) cost += Of(t, lane);
         return cost;
     }
+
+    // Whether the thing can cost anything in some lane: not yet passed and within the look-ahead.
+    bool InReach(const SeenThing& t) const { return !Passed(t) && AheadOf(t) <= s_.lookAhead; }
 
 private:
     // How far ahead of the hand's front the thing begins; negative once the hand is alongside it.
@@ -83,13 +88,17 @@ private:
 float ChooseLane(const Sight& sight, float currentLane, const SteeringSettings& settings) {
     if (!sight.hand) return currentLane;
     const LaneCost cost(*sight.hand, currentLane, settings);
+    // Every lane is priced against the same few things in reach, not the whole level.
+    std::vector<SeenThing> near;
+    std::copy_if(sight.things.begin(), sight.things.end(), std::back_inserter(near),
+                 [&cost](const SeenThing& t) { return cost.InReach(t); });
     const int steps = int(std::floor(settings.edge / settings.laneStep + 1e-4f));
     // The current lane first, so a tie keeps the hand where it is.
     float best = std::clamp(currentLane, -settings.edge, settings.edge);
-    float bestCost = cost(sight.things, best);
+    float bestCost = cost(near, best);
     for (int i = -steps; i <= steps; ++i) {
         const float lane = float(i) * settings.laneStep;
-        const float c = cost(sight.things, lane);
+        const float c = cost(near, lane);
         if (c < bestCost) {
             best = lane;
             bestCost = c;

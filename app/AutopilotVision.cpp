@@ -15,27 +15,67 @@ constexpr const char* kTrackRoots[] = {"Levels", "BonusLevels"};
 constexpr float kBareHalfSize = 0.5f;
 
 // The ground the thing's enabled colliders cover, or a donut's worth around it when it has none.
-SeenThing GroundOf(const engine::GameObject& obj, SeenKind kind) {
+SeenThing GroundOf(const TrackView::Listed& thing, const std::vector<const engine::Collider*>& colliders) {
     bool any = false;
     engine::Bounds box;
-    for (const auto& component : obj.components()) {
-        const auto* c = dynamic_cast<const engine::Collider*>(component.get());
-        if (!c || !c->enabled()) continue;
+    for (std::size_t i = thing.firstCollider; i < thing.firstCollider + thing.colliderCount; ++i) {
+        const engine::Collider* c = colliders[i];
+        if (!c->enabled()) continue;
         if (any)
             box.Encapsulate(c->bounds());
         else
             box = c->bounds();
         any = true;
     }
-    if (!any) box = engine::Bounds(obj.transform().position(), engine::vec3(2 * kBareHalfSize));
-    return {kind, box.min().x, box.max().x, box.min().z, box.max().z};
+    if (!any) box = engine::Bounds(thing.obj->transform().position(), engine::vec3(2 * kBareHalfSize));
+    return {thing.kind, box.min().x, box.max().x, box.min().z, box.max().z};
 }
 
-template <class Visit>
-void VisitActive(const engine::Transform& t, Visit& visit) {
-    if (!t.gameObject().activeInHierarchy()) return;
-    visit(t.gameObject());
-    for (const engine::Transform* child : t.children()) VisitActive(*child, visit);
+void List(const engine::Transform& t, TrackView::Branch& branch, bool withChildren) {
+    const engine::GameObject& obj = t.gameObject();
+    if (const SeenKind kind = KindOfTag(obj.tag()); kind != SeenKind::Other) {
+        const std::size_t first = branch.colliders.size();
+        for (const auto& component : obj.components())
+            if (const auto* c = dynamic_cast<const engine::Collider*>(component.get())) branch.colliders.push_back(c);
+        branch.listed.push_back({&obj, kind, first, branch.colliders.size() - first});
+    }
+    if (withChildren)
+        for (const engine::Transform* child : t.children()) List(*child, branch, true);
+}
+
+void Refill(TrackView::Branch& branch, const engine::Transform& top, bool withChildren) {
+    branch.top = &top;
+    branch.version = top.structureVersion();
+    branch.listed.clear();
+    branch.colliders.clear();
+    List(top, branch, withChildren);
+}
+
+// Makes again the lists of the parts of the track that changed shape since they were made.
+void KeepListed(TrackView& view) {
+    view.branches.resize(view.roots.size());
+    view.rootVersions.resize(view.roots.size(), 0);
+    for (std::size_t i = 0; i < view.roots.size(); ++i) {
+        auto& branches = view.branches[i];
+        const engine::GameObject* root = view.roots[i].get();
+        if (!root) {
+            branches.clear();
+            continue;
+        }
+        const engine::Transform& top = root->transform();
+        if (!branches.empty() && top.structureVersion() == view.rootVersions[i]) continue;
+        view.rootVersions[i] = top.structureVersion();
+        const auto& children = top.children();
+        // A branch is kept only while it still stands for the same child; the versions are never
+        // reused, so a child made since cannot pass for one listed before.
+        branches.resize(children.size() + 1);
+        Refill(branches[0], top, false);
+        for (std::size_t k = 0; k < children.size(); ++k) {
+            TrackView::Branch& branch = branches[k + 1];
+            if (branch.top != children[k] || branch.version != children[k]->structureVersion())
+                Refill(branch, *children[k], true);
+        }
+    }
 }
 
 template <class Matches>
@@ -83,20 +123,19 @@ TrackView FindTrack(const engine::World& world) {
     return view;
 }
 
-Sight LookAtTrack(const TrackView& view) {
-    Sight sight;
+void LookAtTrack(TrackView& view, Sight& sight) {
+    KeepListed(view);
+    sight.hand.reset();
+    sight.things.clear();
     if (const engine::GameObject* hand = view.hand.get(); hand && hand->activeInHierarchy())
         sight.hand = hand->transform().position();
-    for (const auto& ref : view.roots) {
-        const engine::GameObject* root = ref.get();
-        if (!root) continue;
-        auto look = [&sight](const engine::GameObject& obj) {
-            if (const SeenKind kind = KindOfTag(obj.tag()); kind != SeenKind::Other)
-                sight.things.push_back(GroundOf(obj, kind));
-        };
-        VisitActive(root->transform(), look);
-    }
-    return sight;
+    for (const auto& branches : view.branches)
+        for (const TrackView::Branch& branch : branches) {
+            // What is under an inactive object is inactive too.
+            if (!branch.top->gameObject().activeInHierarchy()) continue;
+            for (const TrackView::Listed& thing : branch.listed)
+                if (thing.obj->activeInHierarchy()) sight.things.push_back(GroundOf(thing, branch.colliders));
+        }
 }
 
 }  // namespace app

@@ -163,9 +163,10 @@ void AudioMixer::Seek(AudioSource& source, double seconds) {
 }
 
 void AudioMixer::EndFrame() {
-    std::vector<Voice> kept;
-    std::vector<Voice> ended;
-    std::vector<Voice> orphaned;
+    // The sorting lists are members so a steady frame reuses their room instead of allocating.
+    std::vector<Voice>& kept = kept_;
+    std::vector<Voice>& ended = ended_;
+    std::vector<Voice>& orphaned = orphaned_;
     for (Voice& v : voices_) {
         AudioSource* s = v.source.get();
         if (!s) {
@@ -189,10 +190,13 @@ void AudioMixer::EndFrame() {
         }
         kept.push_back(std::move(v));
     }
-    voices_ = std::move(kept);
+    voices_.swap(kept);
+    kept.clear();
     for (const Voice& v : ended) Send(AudioEventKind::End, v);
     // Sources stop their voices as they go; should one ever be missed, the backend still hears of it.
     for (const Voice& v : orphaned) Send(AudioEventKind::Stop, v);
+    ended.clear();
+    orphaned.clear();
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
+    if (e) gameObject_->world().StartsMayRun();
     if (!awoken_ || !gameObject_->live_ || !gameObject_->activeInHierarchy() || pendingDestroy_) return;
     if (e)
         OnEnable();

@@ -9,6 +9,7 @@ GameObject::GameObject(World& world, std::string name, bool live)
     : world_(&world), name_(std::move(name)), live_(live) {
     transform_ = &static_cast<Transform&>(Attach(std::make_unique<Transform>(), 0));
     transform_->versionSlot_ = world.AllocateTransformVersion();
+    transform_->structureVersion_ = world.NextStructureStamp();
 }
 
 GameObject::~GameObject() {
@@ -23,6 +24,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks) 
     c->hooks_ = hooks;
     if (ref.listensToTriggers()) ++triggerListeners_;
     components_.push_back(std::move(c));
+    if (transform_) transform_->TouchStructure();
     world_->Enlist(ref);
     if (live_ && activeInHierarchy_) {
         ref.awoken_ = true;
@@ -30,6 +32,12 @@ Component& GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks) 
         if (ref.enabled_ && activeInHierarchy_ && !ref.pendingDestroy_) ref.OnEnable();
     }
     return ref;
+}
+
+void GameObject::SetTag(std::string t) {
+    if (t == tag_) return;
+    tag_ = std::move(t);
+    transform_->TouchStructure();
 }
 
 void GameObject::SetActive(bool active) {
@@ -46,6 +54,7 @@ void GameObject::Wake() {
         if (c.pendingDestroy_) continue;
         if (!c.awoken_) {
             c.awoken_ = true;
+            world_->StartsMayRun();
             c.Awake();
         }
         if (c.enabled_ && activeInHierarchy_) c.OnEnable();
@@ -57,6 +66,7 @@ void GameObject::RefreshActive() {
     bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        if (now) world_->StartsMayRun();
         if (live_) {
             if (now) {
                 Wake();

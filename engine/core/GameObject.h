@@ -22,7 +22,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    void SetTag(std::string t);
     bool CompareTag(const std::string& t) const { return tag_ == t; }
 
     bool activeSelf() const { return activeSelf_; }

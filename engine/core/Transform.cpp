@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -47,17 +48,32 @@ void Transform::Refresh() const {
     dirty_ = false;
 }
 
+namespace {
+
+// Setting what a transform already holds, to the bit, leaves it and its subtree clean: followers
+// set their pose every frame whether it moved or not, and marking a big subtree costs.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 void Transform::SetLocalPosition(vec3 p) {
+    if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(quat q) {
-    localRotation_ = glm::normalize(q);
+    q = glm::normalize(q);
+    if (SameBits(q, localRotation_)) return;
+    localRotation_ = q;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(vec3 s) {
+    if (SameBits(s, localScale_)) return;
     localScale_ = s;
     MarkDirty();
 }
@@ -132,8 +148,14 @@ Transform& Transform::root() {
     return *t;
 }
 
+void Transform::TouchStructure() {
+    const std::uint64_t stamp = gameObject().world().NextStructureStamp();
+    for (Transform* t = this; t; t = t->parent_) t->structureVersion_ = stamp;
+}
+
 void Transform::Detach() {
     if (!parent_) return;
+    parent_->TouchStructure();
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
@@ -148,7 +170,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     vec3 scale = lossyScale();
     Detach();
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(this);
+    if (newParent) {
+        newParent->children_.push_back(this);
+        newParent->TouchStructure();
+    }
     if (worldPositionStays) {
         localPosition_ = newParent ? newParent->InverseTransformPoint(pos) : pos;
         localRotation_ = newParent ? glm::normalize(glm::inverse(newParent->rotation()) * rot) : rot;
@@ -179,6 +204,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, int(sib.size()));
     sib.insert(sib.begin() + index, this);
+    parent_->TouchStructure();
 }
 
 void Transform::SetAsLastSibling() {

@@ -82,6 +82,13 @@ public:
     std::uint64_t changeVersion() const;
     // Where changeVersion() is kept in the world's compact array (World::transformVersions).
     std::uint32_t versionSlot() const { return versionSlot_; }
+    // Changes whenever an object in this subtree comes or goes, moves among its siblings, is
+    // retagged or gains or loses a component: a system that keeps a list made from the subtree
+    // knows when to make it again without walking it. Values are never reused within a world, so
+    // a transform made later never shows the version an earlier one was seen with.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    // Gives this transform and every parent a new structureVersion().
+    void TouchStructure();
 
 private:
     void MarkDirty();
@@ -101,6 +108,7 @@ private:
     mutable quat worldRotation_{1, 0, 0, 0};
     mutable vec3 worldScale_{1, 1, 1};
     std::uint32_t versionSlot_ = 0;
+    std::uint64_t structureVersion_ = 0;
     friend class GameObject;
 };
 

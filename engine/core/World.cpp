@@ -82,6 +82,7 @@ void World::EndBuild() {
     for (std::size_t i = buildStart_; i < objects_.size(); ++i)
         if (!objects_[i]->live_) built.push_back(objects_[i].get());
     for (GameObject* o : built) o->live_ = true;
+    StartsMayRun();
     std::vector<Ref<GameObject>> refs(built.begin(), built.end());
     for (auto& r : refs)
         if (GameObject* o = r.get(); o && o->activeInHierarchy()) o->Wake();
@@ -181,6 +182,7 @@ void World::FlushDestroys() {
             GameObject& o = c->gameObject();
             if (c->listensToTriggers()) --o.triggerListeners_;
             std::erase_if(o.components_, [c](const auto& p) { return p.get() == c; });
+            o.transform().TouchStructure();
         }
 
         auto objects = std::move(destroyQueue_);
@@ -227,6 +229,7 @@ void World::Enlist(Component& c) {
         return;
     }
     startList_.push_back(&c);
+    StartsMayRun();
     if (c.hooks_ & Component::kUpdate) updateList_.push_back(&c);
     if (c.hooks_ & Component::kFixedUpdate) fixedUpdateList_.push_back(&c);
     if (c.hooks_ & Component::kLateUpdate) lateUpdateList_.push_back(&c);
@@ -243,6 +246,10 @@ void World::ForEachRunning(const std::vector<Component*>& list, Hook hook) {
 }
 
 void World::RunStarts() {
+    // The list holds every waiting component of the inactive parts of a scene too; it is read
+    // again only after something that can let one of them start.
+    if (!startsMayRun_) return;
+    startsMayRun_ = false;
     // A component stays on the list until it can start: awake, enabled and active.
     for (std::size_t i = 0; i < startList_.size(); ++i) {
         Component& c = *startList_[i];

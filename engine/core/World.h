@@ -102,6 +102,8 @@ public:
     std::uint32_t AllocateTransformVersion();
     void ReleaseTransformVersion(std::uint32_t slot) { freeVersionSlots_.push_back(slot); }
     void BumpTransformVersion(std::uint32_t slot) { ++transformVersions_[slot]; }
+    // A value never handed out before, for Transform::structureVersion().
+    std::uint64_t NextStructureStamp() { return ++structureStamps_; }
 
 private:
     friend class GameObject;
@@ -110,6 +112,9 @@ private:
     // Puts a new component on the lists of the passes it takes part in.
     void Enlist(Component& c);
     void RunStarts();
+    // Something happened that may let a waiting component start: it was enlisted, enabled, woken
+    // or its object came alive or active.
+    void StartsMayRun() { startsMayRun_ = true; }
     void RunFixedSteps();
     template <class Hook>
     void ForEachRunning(const std::vector<Component*>& list, Hook hook);
@@ -139,11 +144,13 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Component*> startList_;  // enlisted, not started yet
+    bool startsMayRun_ = false;
     std::vector<Component*> updateList_;
     std::vector<Component*> fixedUpdateList_;
     std::vector<Component*> lateUpdateList_;
     std::vector<std::uint64_t> transformVersions_;
     std::vector<std::uint32_t> freeVersionSlots_;
+    std::uint64_t structureStamps_ = 0;
     int buildDepth_ = 0;
     std::size_t buildStart_ = 0;
 

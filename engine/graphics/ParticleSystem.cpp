@@ -114,7 +114,8 @@ glm::mat4 ParticleSystem::particleToWorldMatrix() const {
 
 void ParticleSystem::Simulate(float seconds) {
     float dt = seconds * main.simulationSpeed;
-    if (paused_ || !(dt > 0)) return;
+    // Most systems in a scene wait for a Play with nothing alive: they have nothing to do.
+    if (paused_ || !(dt > 0) || (!playing_ && !emitting_ && particles_.empty())) return;
 
     vec3 gravity = kGravity * main.gravityModifier;
     if (main.simulationSpace == SimulationSpace::Local)

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/AutopilotVision.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,12 @@ TEST(AutopilotVisionTest, KnowsThingsByTheirLook) {
         {"Cash", SeenKind::Other},        {"Untagged", SeenKind::Other}, {"ThiefHand", SeenKind::Other},
     };
     for (const auto& [tag, kind] : cases) EXPECT_EQ(KindOfTag(tag), kind) << tag;
+}
+
+Sight Look(TrackView& view) {
+    Sight sight;
+    LookAtTrack(view, sight);
+    return sight;
 }
 
 engine::GameObject& Put(engine::World& world, engine::GameObject& parent, const std::string& tag, engine::vec3 at) {
@@ -44,7 +51,8 @@ TEST(AutopilotVisionTest, SeesTheHandAndWhatIsActiveOnTheTrack) {
     world.CreateGameObject("Level_02", &levels.transform()).SetActive(false);
     Put(world, level, "Cash", {0, 0, 12});
 
-    const Sight sight = LookAtTrack(FindTrack(world));
+    TrackView view = FindTrack(world);
+    const Sight sight = Look(view);
     ASSERT_TRUE(sight.hand);
     EXPECT_EQ(*sight.hand, engine::vec3(1, 0, 3));
     ASSERT_EQ(sight.things.size(), 2u);
@@ -65,7 +73,50 @@ TEST(AutopilotVisionTest, AnInactiveHandIsNotSeen) {
     engine::GameObject& hand = world.CreateGameObject("Snake");
     hand.SetTag("Player");
     hand.SetActive(false);
-    EXPECT_FALSE(LookAtTrack(FindTrack(world)).hand);
+    TrackView view = FindTrack(world);
+    EXPECT_FALSE(Look(view).hand);
+}
+
+// The view keeps what it listed between looks; each change below must show in the next look
+// as it would in a fresh walk of the track.
+TEST(AutopilotVisionTest, ALookFollowsTheTrackAsItChanges) {
+    engine::World world;
+    engine::GameObject& levels = world.CreateGameObject("Levels");
+    engine::GameObject& level = world.CreateGameObject("Level_01", &levels.transform());
+    engine::GameObject& elsewhere = world.CreateGameObject("Snake");
+    engine::GameObject& coin = Put(world, level, "Coin", {0, 0, 10});
+    engine::GameObject& block = Put(world, level, "Obstacle", {0, 0, 20});
+    engine::GameObject& hidden = Put(world, level, "Drop", {0, 0, 30});
+    hidden.SetActive(false);
+    engine::GameObject& moving = Put(world, elsewhere, "Thief", {0, 0, 40});
+    TrackView view = FindTrack(world);
+
+    auto kinds = [&view] {
+        std::vector<SeenKind> out;
+        for (const SeenThing& t : Look(view).things) out.push_back(t.kind);
+        return out;
+    };
+    using K = SeenKind;
+    EXPECT_EQ(kinds(), (std::vector<K>{K::Donut, K::Obstacle}));
+    coin.SetTag("Untagged");  // picked up
+    EXPECT_EQ(kinds(), (std::vector<K>{K::Obstacle}));
+    hidden.SetActive(true);
+    EXPECT_EQ(kinds(), (std::vector<K>{K::Obstacle, K::Drop}));
+    moving.transform().SetParent(&level.transform());
+    EXPECT_EQ(kinds(), (std::vector<K>{K::Obstacle, K::Drop, K::Thief}));
+    moving.transform().SetAsFirstSibling();
+    EXPECT_EQ(kinds(), (std::vector<K>{K::Thief, K::Obstacle, K::Drop}));
+    hidden.transform().SetParent(&elsewhere.transform());
+    EXPECT_EQ(kinds(), (std::vector<K>{K::Thief, K::Obstacle}));
+    world.Destroy(block);
+    world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(kinds(), (std::vector<K>{K::Thief}));
+    Put(world, level, "Gate_Fry", {0, 0, 50});
+    EXPECT_EQ(kinds(), (std::vector<K>{K::Thief, K::Gate}));
+
+    // A collider put on later gives the thing its box's width instead of a donut's.
+    moving.AddComponent<engine::BoxCollider>(engine::vec3(6, 1, 1), engine::vec3(0, 0, 0), true);
+    EXPECT_FLOAT_EQ(Look(view).things[0].xMax - Look(view).things[0].xMin, 6);
 }
 
 }  // namespace

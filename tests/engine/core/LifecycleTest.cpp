@@ -123,6 +123,32 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartsWhenEnabled) {
     EXPECT_EQ(g_log[1], "r.Start");
 }
 
+class ShowsOnUpdate : public Component {
+public:
+    GameObject* target = nullptr;
+    void Update() override { target->SetActive(true); }
+};
+
+// Idle frames in between let the world settle into frames where nothing can start; the waiting
+// component must still start in the frame after its object shows, however it comes to show.
+TEST(LifecycleStartTest, AComponentUnderAnInactiveParentStartsOnceItShows) {
+    for (const bool fromAnUpdate : {false, true}) {
+        World w;
+        auto& parent = w.CreateGameObject("p");
+        w.CreateGameObject("c", &parent.transform()).AddComponent<Recorder>("c");
+        parent.SetActive(false);  // awake already, hidden before its first frame
+        for (int i = 0; i < 3; ++i) w.Frame(0.02f);
+        g_log.clear();
+        if (fromAnUpdate)
+            w.CreateGameObject("shower").AddComponent<ShowsOnUpdate>().target = &parent;
+        else
+            parent.SetActive(true);
+        w.Frame(0.02f);
+        w.Frame(0.02f);
+        EXPECT_NE(std::find(g_log.begin(), g_log.end(), "c.Start"), g_log.end()) << fromAnUpdate;
+    }
+}
+
 TEST_F(LifecycleTest, ActiveInHierarchyFollowsParents) {
     auto& parent = world.CreateGameObject("p");
     auto& child = world.CreateGameObject("c", &parent.transform());

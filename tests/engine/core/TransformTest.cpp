@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtx/string_cast.hpp>
 
 #include "engine/core/World.h"
@@ -88,6 +90,62 @@ TEST(TransformTest, ChangeVersionMovesWithTheParent) {
     parent.Translate({0, 0, 1});
     EXPECT_GT(child.changeVersion(), before);
     ExpectNear(child.position(), {0, 0, 1});
+}
+
+// Followers set their pose every frame; only a real change may move the version, and any
+// change to the bit must, since a consumer reads the pose only when the version has moved.
+TEST(TransformTest, ChangeVersionMovesOnlyWhenAValueChanges) {
+    World world;
+    auto& t = world.CreateGameObject("t").transform();
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalRotation(math::Euler({0, 30, 0}));
+    t.SetLocalScale({2, 2, 2});
+    auto version = t.changeVersion();
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalScale({2, 2, 2});
+    t.SetPosition(t.position());
+    EXPECT_EQ(t.changeVersion(), version);
+    t.SetLocalScale({2, 2, 2.0001f});
+    EXPECT_GT(t.changeVersion(), version);
+    t.SetLocalPosition({0, 0, 0});
+    version = t.changeVersion();
+    t.SetLocalPosition({-0.0f, 0, 0});
+    EXPECT_GT(t.changeVersion(), version) << "a negative zero is a different value to the bit";
+}
+
+class Mark : public Component {};
+
+// Each change of shape deep in a subtree must reach the top, and movement alone must not.
+TEST(TransformTest, StructureVersionMovesWhenTheSubtreeChangesShape) {
+    struct Case {
+        const char* change;
+        bool moves;
+        std::function<void(World&, GameObject& leaf, GameObject& outside)> apply;
+    };
+    const Case cases[] = {
+        {"a child comes", true, [](World& w, GameObject& leaf, GameObject&) { w.CreateGameObject("n", &leaf.transform()); }},
+        {"a child moves in", true, [](World&, GameObject& leaf, GameObject& o) { o.transform().SetParent(&leaf.transform()); }},
+        {"a child leaves", true, [](World&, GameObject& leaf, GameObject&) { leaf.transform().SetParent(nullptr); }},
+        {"a child is destroyed", true, [](World& w, GameObject& leaf, GameObject&) { w.Destroy(leaf); w.Frame(0.01f); }},
+        {"order changes", true, [](World&, GameObject& leaf, GameObject&) { leaf.transform().SetAsFirstSibling(); }},
+        {"a tag changes", true, [](World&, GameObject& leaf, GameObject&) { leaf.SetTag("Coin"); }},
+        {"a component comes", true, [](World&, GameObject& leaf, GameObject&) { leaf.AddComponent<Mark>(); }},
+        {"the same tag again", false, [](World&, GameObject& leaf, GameObject&) { leaf.SetTag("Untagged"); }},
+        {"it moves", false, [](World&, GameObject& leaf, GameObject&) { leaf.transform().Translate({1, 0, 0}); }},
+        {"it is hidden", false, [](World&, GameObject& leaf, GameObject&) { leaf.SetActive(false); }},
+        {"something outside changes", false, [](World& w, GameObject&, GameObject& o) { w.CreateGameObject("n", &o.transform()); }},
+    };
+    for (const Case& c : cases) {
+        World world;
+        auto& top = world.CreateGameObject("top").transform();
+        auto& middle = world.CreateGameObject("middle", &top);
+        world.CreateGameObject("sibling", &middle.transform());
+        auto& leaf = world.CreateGameObject("leaf", &middle.transform());
+        auto& outside = world.CreateGameObject("outside");
+        const auto before = top.structureVersion();
+        c.apply(world, leaf, outside);
+        EXPECT_EQ(top.structureVersion() != before, c.moves) << c.change;
+    }
 }
 
 }  // namespace

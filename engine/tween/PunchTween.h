@@ -1,6 +1,13 @@
 #pragma once
 // A punch: the channel springs out by `punch` and swings back and forth around its rest value,
-// `vibrato` times over the duration, dying away to rest exactly at the end.
+// dying away to rest exactly at the end.
+//
+// The swings are half waves of a sine, alternately out (towards `punch`) and back. There are
+// `vibrato` half-swings a second, rounded to a whole number within the duration and at least one,
+// so the punch always ends on a crossing of the rest value; the rate is capped so that a 60 fps
+// frame still shows each half-swing over several frames, as motion rather than a flicker. The
+// first swing out reaches the whole punch; from its peak on the swings shrink in a straight line
+// to nothing at the end. The channel never goes beyond rest +- `punch`.
 
 #include "engine/tween/OffsetTween.h"
 
@@ -18,7 +25,7 @@ protected:
 
 private:
     vec3 punch_;
-    float vibrato_;
+    float halfSwings_;
     float elasticity_;
 };
 

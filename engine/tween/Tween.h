@@ -36,8 +36,9 @@ struct Tween {
     static TweenHandle LocalRotate(Transform& t, vec3 degrees, float duration);
     static TweenHandle LocalRotate(Transform& t, quat to, float duration);
 
-    // --- punches of the local channel: out by `punch`, `vibrato` swings, back to rest exactly;
-    // `elasticity` in [0, 1] is how far the swings go back past rest (0: never)
+    // --- punches of the local channel: out by `punch`, `vibrato` half-swings a second (see
+    // PunchTween), back to rest exactly; `elasticity` in [0, 1] is how far the swings go back past
+    // rest (0: never)
     static TweenHandle PunchPosition(Transform& t, vec3 punch, float duration, int vibrato = 10,
                                      float elasticity = 1);
     static TweenHandle PunchScale(Transform& t, vec3 punch, float duration, int vibrato = 10,

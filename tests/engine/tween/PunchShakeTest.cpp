@@ -48,30 +48,70 @@ TEST_F(PunchShakeTest, APunchSwingsAboutAsFarAsThePunchAndReturnsBitForBit) {
     EXPECT_EQ(ActiveTweens(), 0u);
 }
 
-TEST_F(PunchShakeTest, VibratoCountsTheSwingsAndElasticityLimitsTheWayBack) {
+TEST_F(PunchShakeTest, APunchIsASmoothDecayingWobbleAsSampledAt60Fps) {
+    // A wave faster than the frame rate can show appears as the object jumping between sizes
+    // every few frames instead of wobbling.
     struct Case {
         int vibrato;
         float elasticity;
+        float duration;
+        int halfSwings;
     };
-    for (Case c : {Case{10, 1}, Case{4, 0.5f}, Case{7, 0}}) {
-        SCOPED_TRACE(testing::Message() << "vibrato " << c.vibrato << ", elasticity " << c.elasticity);
+    const Case cases[] = {
+        {10, 1, 0.5f, 5},    // the chain's wave and the cash label
+        {10, 0.5f, 2, 20},   // the completion text
+        {10, 1, 0.4f, 4},    // a new donut
+        {4, 0, 1, 4},        // no way back past rest
+        {7, 1, 0.4f, 3},     // rounded to whole half-swings
+        {30, 1, 0.5f, 5},    // faster than a 60 fps frame can show is held back
+        {0, 1, 0.5f, 1},     // still one swing out
+    };
+    constexpr float kSixtieth = 1.0f / 60;
+    const vec3 rest{0.3f, 1.7f, -2.9f};
+    const float punch = 0.7f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "vibrato " << c.vibrato << ", elasticity " << c.elasticity
+                                        << ", " << c.duration << " s");
         Transform& t = Make();
-        Tween::PunchPosition(t, {0, 1, 0}, 1, c.vibrato, c.elasticity);
-        std::vector<vec3> trace = Trace([&] { return t.localPosition(); }, vec3(0), 1);
-        int swingsOut = 0;
-        float lowest = 0, previous = 0;  // at rest before the punch
-        for (vec3 d : trace) {
-            if (previous <= 0 && d.y > 0) ++swingsOut;
-            lowest = std::min(lowest, d.y);
-            previous = d.y;
+        t.SetLocalScale(rest);
+        Tween::PunchScale(t, vec3(punch), c.duration, c.vibrato, c.elasticity);
+        std::vector<float> trace;
+        for (int i = 0; i < int(c.duration * 60 + 0.5f); ++i) {
+            world.Frame(kSixtieth);
+            trace.push_back(t.localScale().y - rest.y);
         }
-        EXPECT_EQ(swingsOut, c.vibrato);
-        if (c.elasticity == 0) {
-            EXPECT_EQ(lowest, 0) << "no elasticity never passes rest";
+        int swings = 0, side = 0;  // runs of samples off rest, on one side
+        float highest = 0, lowest = 0, previous = 0, widestStep = 0, firstQuarter = 0, lastQuarter = 0;
+        for (std::size_t i = 0; i < trace.size(); ++i) {
+            float d = trace[i];
+            int sideNow = d > 0 ? 1 : d < 0 ? -1 : 0;
+            if (sideNow != 0 && sideNow != side) ++swings;
+            side = sideNow;
+            highest = std::max(highest, d);
+            lowest = std::min(lowest, d);
+            widestStep = std::max(widestStep, std::abs(d - previous));
+            if (i < trace.size() / 4) firstQuarter = std::max(firstQuarter, std::abs(d));
+            if (i >= 3 * trace.size() / 4) lastQuarter = std::max(lastQuarter, std::abs(d));
+            previous = d;
+        }
+        // With no elasticity the swings back stay at rest, so only the swings out show.
+        EXPECT_EQ(swings, c.elasticity > 0 ? c.halfSwings : (c.halfSwings + 1) / 2);
+        EXPECT_GE(highest, 0.95f * punch) << "the first swing reaches the punch";
+        EXPECT_LE(highest, punch + 1e-6f);
+        if (c.elasticity == 0 || c.halfSwings == 1) {
+            EXPECT_EQ(lowest, 0) << "only a swing back passes rest";
         } else {
-            EXPECT_LT(lowest, -0.4f * c.elasticity);
+            EXPECT_LT(lowest, -0.4f * c.elasticity * punch);
+            EXPECT_GE(lowest, -c.elasticity * punch - 1e-6f);
         }
+        EXPECT_LE(widestStep, 0.55f * punch) << "one frame moves a fraction of the punch, never across it";
+        if (c.halfSwings > 1) {
+            EXPECT_LT(lastQuarter, 0.5f * firstQuarter) << "the swings die away";
+        }
+        world.Frame(kSixtieth);
+        EXPECT_TRUE(BitIdentical(t.localScale(), rest));
     }
+    EXPECT_EQ(ActiveTweens(), 0u);
 }
 
 TEST_F(PunchShakeTest, APunchRotationTurnsAboutTheObjectsOwnAxesAndRestores) {

@@ -41,8 +41,8 @@ TEST_P(ShapeGateSwapTest, ADonutSwappedInsideTheGateIsPaidForOnce) {
                                                                       d.min().z + GetParam() - g.max().z));
 
     // The gate pays 1 each time it acts, once for every chain donut it holds (the hand's own
-    // donut may stand in it too). Frames of the game's own length: at whole physics steps the
-    // punch's swings would all fall on its rest scale.
+    // donut may stand in it too). Frames of the game's own length, so the punch is sampled as
+    // the player sees it, between physics steps as well as on them.
     int inside = 0;
     for (const auto& part : chain.BodyParts)
         if (const auto* volume = part ? part->GetComponent<engine::Collider>() : nullptr)

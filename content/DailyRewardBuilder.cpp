@@ -153,7 +153,8 @@ void AddGiftBox(GameObject& card, DailyRewardsInterface& panel) {
 }
 
 void AddStatus(GameObject& card, DailyRewardsInterface& panel) {
-    panel.timeText = AddText(card, "timeText", "Daily Reward", {kTop, {0, -90}, {880, 110}}, 60);
+    // Narrower than the card: the close button sits in its upper right corner.
+    panel.timeText = AddText(card, "timeText", "Daily Reward", {kTop, {0, -90}, {720, 120}}, 60);
     panel.textTimeDue = AddText(card, "textTimeDue", "", {kCentre, {0, -220}, {880, 110}}, 40);
 }
 

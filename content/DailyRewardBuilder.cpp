@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/ObjectBuilder.h"
+#include "content/PanelFit.h"
 #include "content/UiBuilder.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/AnimatorController.h"
@@ -152,7 +153,8 @@ void AddGiftBox(GameObject& card, DailyRewardsInterface& panel) {
 }
 
 void AddStatus(GameObject& card, DailyRewardsInterface& panel) {
-    panel.timeText = AddText(card, "timeText", "Daily Reward", {kTop, {0, -90}, {880, 110}}, 60);
+    // Narrower than the card: the close button sits in its upper right corner.
+    panel.timeText = AddText(card, "timeText", "Daily Reward", {kTop, {0, -90}, {720, 120}}, 60);
     panel.textTimeDue = AddText(card, "textTimeDue", "", {kCentre, {0, -220}, {880, 110}}, 40);
 }
 
@@ -180,6 +182,7 @@ void BuildDailyRewardPanel(GameObject& hud, GameManager& manager) {
 
     GameObject& root = AddImage(holder, "DailyRewardPanel", UiRect::FullScreen(), colors::kDim).gameObject();
     GameObject& card = AddImage(root, "Card", {kCentre, {0, 0}, kCardSize}, colors::kCard, "ui_rounded").gameObject();
+    card.AddComponent<PanelFit>();
     AddStatus(card, panel);
     AddDayCell(card, panel);
     AddGiftBox(card, panel);

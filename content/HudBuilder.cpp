@@ -5,6 +5,7 @@
 #include "content/AdBillboards.h"
 #include "content/DailyRewardBuilder.h"
 #include "content/ObjectBuilder.h"
+#include "content/PanelFit.h"
 #include "content/UiBuilder.h"
 #include "engine/core/World.h"
 #include "engine/graphics/ParticleSystem.h"
@@ -82,13 +83,18 @@ struct Boost {
     engine::ParticleSystem& particle;
 };
 
+// On a boost button: the title along the top edge, the icon below it with a gap, both clear of
+// the price tag at the bottom.
+const UiRect kBoostLabel{kTop, {0, -24}, {184, 36}};
+const UiRect kBoostIcon{kCentre, {0, 14}, {100, 100}};
+
 Boost AddBoost(GameObject& hud, GameManager& m, void (GameManager::*buy)(), const std::string& name,
                const std::string& label, const std::string& icon, float x) {
     GameObject& button =
         AddImage(hud, name, {kBottom, {x, 230}, {200, 220}}, colors::kAccent, "ui_rounded").gameObject();
     Bind(button.AddComponent<engine::Button>(), m, buy);
-    AddImage(button, "Icon", {kCentre, {0, 30}, {110, 110}}, colors::kWhite, icon);
-    AddText(button, "Label", label, {kTop, {0, -20}, {190, 40}}, 30, colors::kWhite);
+    AddImage(button, "Icon", kBoostIcon, colors::kWhite, icon);
+    AddText(button, "Label", label, kBoostLabel, 30, colors::kWhite);
     GameObject& price =
         AddImage(button, "Price", {kBottom, {0, 35}, {170, 56}}, colors::kGold, "ui_rounded").gameObject();
     AddImage(price, "Coin", {{0, 0.5f}, {28, 0}, {44, 44}}, colors::kWhite, "icon_coin");
@@ -138,8 +144,6 @@ void BuildMenuButtons(GameObject& hud, GameManager& m) {
     Bind(daily, m, &GameManager::ShowDailyRewardPanel);
     m.button_dailyReward = daily.gameObject();
     engine::Button& store = AddButton(hud, "button_Store", "STORE", {kTopRight, {-90, -380}, {140, 140}});
-    // The word is wider than the square button at the label size every button starts with.
-    store.GetComponentInChildren<engine::Text>()->resizeTextForBestFit = true;
     Bind(store, m, &GameManager::ShowStore);
     m.button_Store = store.gameObject();
     engine::Button& name = AddButton(hud, "button_Name", "NAME", {kTopRight, {-90, -540}, {140, 140}});
@@ -183,9 +187,9 @@ void BuildBoosts(GameObject& hud, GameManager& m) {
     GameObject& magnet =
         AddImage(hud, "ui_magnetButton", {kBottom, {360, 230}, {200, 220}}, colors::kAccent, "ui_rounded").gameObject();
     Bind(magnet.AddComponent<engine::Button>(), m, &GameManager::GetMagnetReward);
-    AddImage(magnet, "Icon", {kCentre, {0, 30}, {110, 110}}, colors::kWhite, "icon_magnet");
+    AddImage(magnet, "Icon", kBoostIcon, colors::kWhite, "icon_magnet");
     AddText(magnet, "FreeFace", "FREE", {kBottom, {0, 35}, {170, 56}}, 36, colors::kWhite);
-    AddText(magnet, "Label", "MAGNET", {kTop, {0, -20}, {190, 40}}, 30, colors::kWhite);
+    AddText(magnet, "Label", "MAGNET", kBoostLabel, 30, colors::kWhite);
     AddImage(magnet, "AdFace", {kBottom, {0, 35}, {90, 56}}, colors::kWhite, "icon_ad");
     m.ui_magnetButton = magnet;
 }
@@ -276,6 +280,7 @@ void BuildMenuPanels(GameObject& hud, GameManager& m) {
     m.ui_BonusPlayUI = bonus.root;
 
     Panel store = AddPanel(hud, "Store", "STORE", {960, 1500});
+    store.card.AddComponent<PanelFit>();
     Bind(AddCardButton(store, "button_CloseStore", "CLOSE", 120, colors::kInk), m, &GameManager::HideStore);
     m.ui_Store = store.root;
 

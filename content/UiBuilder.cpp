@@ -1,5 +1,7 @@
 #include "content/UiBuilder.h"
 
+#include <algorithm>
+
 #include "content/ObjectBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -39,6 +41,12 @@ engine::Text& AddText(engine::GameObject& parent, const std::string& name, const
     label.color = color;
     label.alignment = engine::TextAnchor::MiddleCenter;
     label.bold = true;
+    // Texts change with the game (counters, countdowns, names): a long one wraps inside its
+    // rectangle, and shrinks until it fits rather than run past the edges.
+    label.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    label.resizeTextForBestFit = true;
+    label.resizeTextMaxSize = fontSize;
+    label.resizeTextMinSize = std::max(1, fontSize / 2);
     // A label never takes a press away from the button under it.
     label.raycastTarget = false;
     return label;

@@ -40,7 +40,7 @@ engine::GameObject& AddUiObject(engine::GameObject& parent, const std::string& n
 // An object drawing a plain rectangle of `color` (or `sprite`).
 engine::Image& AddImage(engine::GameObject& parent, const std::string& name, const UiRect& rect, engine::Color color,
                         const std::string& sprite = "");
-// A label, centred in its rectangle.
+// A label, centred in its rectangle; it wraps and shrinks (to half its size at most) to fit it.
 engine::Text& AddText(engine::GameObject& parent, const std::string& name, const std::string& text, const UiRect& rect,
                       int fontSize, engine::Color color = ui_colors::kInk);
 // A button drawn as a rectangle of `color` with `label` on it (its child 0); no action yet.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "render/CameraView.h"
 #include "render/Shaders.h"
@@ -130,6 +132,25 @@ private:
 };
 
 namespace {
+
+// The font's pixels for a size in canvas units.
+int PixelSize(int fontSize, float pixelsPerUnit) {
+    return std::max(1, int(std::lround(float(fontSize) * pixelsPerUnit)));
+}
+
+// The atlas's font measured in canvas units.
+class AtlasMetrics : public engine::FontMetrics {
+public:
+    AtlasMetrics(TextAtlas& atlas, float pixelsPerUnit) : atlas_(atlas), pixelsPerUnit_(pixelsPerUnit) {}
+    vec2 Measure(const std::string& text, int fontSize, bool bold) const override {
+        return atlas_.Measure(text, PixelSize(fontSize, pixelsPerUnit_), bold) / pixelsPerUnit_;
+    }
+
+private:
+    TextAtlas& atlas_;
+    float pixelsPerUnit_;
+};
+
 
 // A point of an element's rectangle given as fractions of it (0,0 lower-left, 1,1 upper-right).
 vec3 At(const Placement& p, vec2 f) {
@@ -258,14 +279,10 @@ private:
         if ((text.text.empty() && !field) || p.pixelsPerUnit <= 0 || p.rect.width <= 0 || p.rect.height <= 0) return;
         ++stats_.texts;
         const float ppu = p.pixelsPerUnit;
-        auto pixelSize = [ppu](int fontSize) { return std::max(1, int(std::lround(float(fontSize) * ppu))); };
-        const TextMeasure measure = [&](const std::string& s, int fontSize, bool bold) {
-            return gl_.text.Measure(s, pixelSize(fontSize), bold) / ppu;
-        };
-        const auto pieces = LayoutText(text, p.rect.size(), measure);
-        for (const TextPiece& piece : pieces) {
+        const auto pieces = engine::LayoutText(text, p.rect.size(), AtlasMetrics(gl_.text, ppu));
+        for (const engine::TextPiece& piece : pieces) {
             if (piece.color.a <= 0) continue;
-            const TextAtlas::Texture& texture = gl_.text.Get(piece.text, pixelSize(piece.fontSize), piece.bold);
+            const TextAtlas::Texture& texture = gl_.text.Get(piece.text, PixelSize(piece.fontSize, ppu), piece.bold);
             const vec2 size = vec2(float(texture.width), float(texture.height)) / ppu;
             const vec2 lo = piece.origin / p.rect.size(), hi = (piece.origin + size) / p.rect.size();
             // The texture's first row is its top.
@@ -275,14 +292,14 @@ private:
     }
 
     // A thin bar after the last piece (or where an empty line would start).
-    void PaintCaret(const Placement& p, const engine::Text& text, const std::vector<TextPiece>& pieces) {
+    void PaintCaret(const Placement& p, const engine::Text& text, const std::vector<engine::TextPiece>& pieces) {
         const float height = text.fontSize * 1.1f, width = std::max(2.0f / p.pixelsPerUnit, text.fontSize * 0.08f);
         vec2 lo;
         if (pieces.empty()) {
             const int column = int(text.alignment) % 3, row = int(text.alignment) / 3;
             lo = {p.rect.width * 0.5f * float(column), (p.rect.height - height) * (1.0f - 0.5f * float(row))};
         } else {
-            const TextPiece& last = pieces.back();
+            const engine::TextPiece& last = pieces.back();
             lo = {last.origin.x + last.size.x, last.origin.y + (last.size.y - height) * 0.5f};
         }
         const vec2 size = p.rect.size();

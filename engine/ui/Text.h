@@ -1,6 +1,7 @@
 #pragma once
 // A label. With richText on, the text's markup (see RichText) styles parts of it; the renderer
-// draws runs(). Best fit lets the renderer shrink the font between the two sizes to fit.
+// draws runs(). Wrapping breaks lines between words inside the rectangle; best fit lets the
+// renderer shrink the font between the two sizes until the (wrapped) text fits.
 
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ enum class TextAnchor {
     LowerLeft, LowerCenter, LowerRight
 };
 
+// What a line wider than the text's rectangle does: break between words, or run past the edges.
+enum class HorizontalWrapMode { Wrap, Overflow };
+
 class Text : public Graphic {
 public:
     Text() { color = {0.196f, 0.196f, 0.196f, 1.0f}; }
@@ -26,6 +30,7 @@ public:
     bool bold = false;
     bool italic = false;
     bool richText = true;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Overflow;
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;

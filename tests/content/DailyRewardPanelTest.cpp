@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/ApproximateFontMetrics.h"
 #include "game/core/DeviceClock.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/RoundTripTime.h"
@@ -127,6 +129,57 @@ TEST_F(DailyRewardPanelTest, TheBoxIsOpenWhenThePrizeShowsAndFoldsAwayBeforeItIs
     EXPECT_EQ(LidTravel(), 0.0f);
     EXPECT_EQ(InsideAlpha(), 0.0f);
 }
+
+// The panel after a claim, shown again at a phone's shape and at a wide window's: the long
+// countdown title stays inside its rectangle, and the card, its title and its close button on
+// the screen.
+struct ScreenShape {
+    const char* name;
+    int width, height;
+};
+
+class DailyRewardPanelFitTest : public DailyRewardPanelTest, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    bool OnScreen(const engine::RectTransform& rect) const {
+        for (const engine::vec3& corner : rect.GetWorldCorners())
+            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > float(GetParam().width) + 0.5f ||
+                corner.y > float(GetParam().height) + 0.5f)
+                return false;
+        return true;
+    }
+};
+
+TEST_P(DailyRewardPanelFitTest, TheCountdownTitleFitsItsRectangleAndThePanelTheScreen) {
+    ASSERT_NE(panel, nullptr);
+    world.screen().width = GetParam().width;
+    world.screen().height = GetParam().height;
+    ASSERT_TRUE(Manager().button_dailyReward->GetComponent<engine::Button>()->Press());
+    StepFor(1.2f);
+    ASSERT_TRUE(panel->buttonClaim->Press());
+    StepFor(5.0f);
+    ASSERT_TRUE(Manager().button_dailyReward->GetComponent<engine::Button>()->Press());
+    StepFor(1.2f);
+
+    const engine::Text& title = *panel->timeText;
+    ASSERT_EQ(title.text.rfind("Come back in 23:59:5", 0), 0u) << title.text;
+    const engine::vec2 room = title.rectTransform().rect().size();
+    const auto pieces = engine::LayoutText(title, room, engine::ApproximateFontMetrics());
+    ASSERT_FALSE(pieces.empty());
+    for (const engine::TextPiece& piece : pieces) {
+        EXPECT_GE(piece.origin.x, 0) << piece.text;
+        EXPECT_GE(piece.origin.y, 0) << piece.text;
+        EXPECT_LE(piece.origin.x + piece.size.x, room.x) << piece.text;
+        EXPECT_LE(piece.origin.y + piece.size.y, room.y) << piece.text;
+    }
+    EXPECT_TRUE(OnScreen(engine::RectTransform::Of(Manager().ui_dailyRewardPanel->transform().GetChild(0).gameObject())));
+    EXPECT_TRUE(OnScreen(title.rectTransform()));
+    EXPECT_TRUE(OnScreen(engine::RectTransform::Of(panel->buttonCloseWindow->gameObject())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DailyRewardPanelFitTest,
+                         ::testing::Values(ScreenShape{"Portrait540x960", 540, 960},
+                                           ScreenShape{"Landscape1280x720", 1280, 720}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace content_test

@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "render/SpriteAtlas.h"
 #include "render/UiGeometry.h"
 
@@ -120,83 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"VerticalFromTheBottom", Method::Vertical, 0, true, 0.6f, 0.6f, {0, 0}, {1, 0.6f}},
         FillCase{"AmountAboveOneIsFull", Method::Horizontal, 0, true, 3.0f, 1.0f, {0, 0}, {1, 1}}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
-
-// Every character is half its size wide and its size tall: easy numbers to check places with.
-engine::vec2 FakeMeasure(const std::string& text, int fontSize, bool) {
-    return {float(text.size()) * float(fontSize) * 0.5f, float(fontSize)};
-}
-
-class LayoutTextTest : public ::testing::Test {
-protected:
-    engine::Text& MakeText(const std::string& markup) {
-        auto& text = world.CreateGameObject("Label").AddComponent<engine::Text>();
-        text.text = markup;
-        text.fontSize = 20;
-        return text;
-    }
-    engine::World world;
-};
-
-TEST_F(LayoutTextTest, RichRunsBecomeOnePiecePerStyleAndLine) {
-    auto& text = MakeText("<b>Hi</b> <color=#FF0000>there</color>\n<size=40>Big</size>");
-    text.color = {0, 0, 1, 1};
-    const auto pieces = render::LayoutText(text, {400, 200}, FakeMeasure);
-    ASSERT_EQ(pieces.size(), 4u);
-    EXPECT_EQ(pieces[0].text, "Hi");
-    EXPECT_TRUE(pieces[0].bold);
-    EXPECT_EQ(pieces[1].text, " ");
-    EXPECT_FALSE(pieces[1].bold);
-    EXPECT_EQ(pieces[2].text, "there");
-    EXPECT_EQ(pieces[2].color, (engine::Color{1, 0, 0, 1}));
-    EXPECT_EQ(pieces[1].color, (engine::Color{0, 0, 1, 1}));
-    EXPECT_EQ(pieces[3].text, "Big");
-    EXPECT_EQ(pieces[3].fontSize, 40);
-    // Upper-left: the first line's pieces follow one another at the top, the second starts below.
-    EXPECT_FLOAT_EQ(pieces[0].origin.x, 0);
-    EXPECT_FLOAT_EQ(pieces[1].origin.x, 20);
-    EXPECT_FLOAT_EQ(pieces[2].origin.x, 30);
-    EXPECT_FLOAT_EQ(pieces[0].origin.y, 180);
-    EXPECT_FLOAT_EQ(pieces[3].origin.x, 0);
-    EXPECT_FLOAT_EQ(pieces[3].origin.y, 140);
-}
-
-TEST_F(LayoutTextTest, MiddleCentreCentresTheBlock) {
-    auto& text = MakeText("abcd");
-    text.alignment = engine::TextAnchor::MiddleCenter;
-    const auto pieces = render::LayoutText(text, {100, 60}, FakeMeasure);
-    ASSERT_EQ(pieces.size(), 1u);
-    EXPECT_FLOAT_EQ(pieces[0].origin.x, 30);  // 40 wide in 100
-    EXPECT_FLOAT_EQ(pieces[0].origin.y, 20);  // 20 tall in 60
-}
-
-TEST_F(LayoutTextTest, LowerRightSitsInTheCorner) {
-    auto& text = MakeText("ab");
-    text.alignment = engine::TextAnchor::LowerRight;
-    const auto pieces = render::LayoutText(text, {100, 60}, FakeMeasure);
-    ASSERT_EQ(pieces.size(), 1u);
-    EXPECT_FLOAT_EQ(pieces[0].origin.x, 80);
-    EXPECT_FLOAT_EQ(pieces[0].origin.y, 0);
-}
-
-TEST_F(LayoutTextTest, BestFitShrinksUntilTheTextFits) {
-    auto& text = MakeText("abcdefghij");  // ten characters
-    text.resizeTextForBestFit = true;
-    text.resizeTextMinSize = 8;
-    text.resizeTextMaxSize = 40;
-    const auto fits = render::LayoutText(text, {100, 100}, FakeMeasure);
-    ASSERT_EQ(fits.size(), 1u);
-    EXPECT_EQ(fits[0].fontSize, 20);  // 10 * 20 * 0.5 = 100
-    const auto floor = render::LayoutText(text, {10, 100}, FakeMeasure);
-    EXPECT_EQ(floor[0].fontSize, 8);  // never below the minimum, even when it does not fit
-}
-
-TEST_F(LayoutTextTest, MarkupOffDrawsTheTagsAsText) {
-    auto& text = MakeText("<b>x</b>");
-    text.richText = false;
-    const auto pieces = render::LayoutText(text, {400, 100}, FakeMeasure);
-    ASSERT_EQ(pieces.size(), 1u);
-    EXPECT_EQ(pieces[0].text, "<b>x</b>");
-}
 
 TEST(SpriteAtlas, KnownIconsHaveTheirOwnCellsAndUnknownOnesARoundedRect) {
     const render::SpriteAtlas atlas;

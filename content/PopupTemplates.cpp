@@ -3,6 +3,7 @@
 #include "content/ObjectBuilder.h"
 #include "content/UiBuilder.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/ui/ConstantScreenSize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -10,6 +11,9 @@ namespace Game {
 
 namespace {
 constexpr engine::vec2 kPopupSize{2.0f, 0.8f};  // world units: the world-space canvas is not scaled
+// The pop-up shows at kPopupSize from about as far as the camera follows the hand, and keeps that
+// size on screen while it stays behind in the world and the camera closes in.
+constexpr float kPopupViewDistance = 12.0f;
 }
 
 engine::Template MakeCashPopup() {
@@ -17,6 +21,7 @@ engine::Template MakeCashPopup() {
         auto& layout = engine::RectTransform::Of(root);
         layout.SetSizeDelta(kPopupSize);
         AddText(root, "Amount", "+$1", UiRect::FullScreen(), 1, {0, 1, 0.0509f, 1});
+        root.AddComponent<engine::ConstantScreenSize>().referenceDistance = kPopupViewDistance;
     });
 }
 

@@ -11,9 +11,9 @@ namespace Game {
 
 namespace {
 constexpr engine::vec2 kPopupSize{2.0f, 0.8f};  // world units: the world-space canvas is not scaled
-// The pop-up shows at kPopupSize from about as far as the camera follows the hand, and keeps that
-// size on screen while it stays behind in the world and the camera closes in.
-constexpr float kPopupViewDistance = 12.0f;
+// The pop-up shows at kPopupSize from a little beyond the hand as the camera follows it, and keeps
+// that size on screen wherever it is, near the camera or far down the track.
+constexpr float kPopupViewDistance = 16.0f;
 }
 
 engine::Template MakeCashPopup() {

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepOnScreen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/graphics/Animator.h"
@@ -308,6 +309,8 @@ WorldHud BuildWorldCanvas(GameObject& parent) {
     GameObject& panel =
         AddImage(canvas, "CashPanel", {kCentre, {-3, 0}, {2.4f, 0.9f}}, colors::kCard, "ui_rounded").gameObject();
     engine::Text& cash = AddText(panel, "Cash", "$1", UiRect::FullScreen(), 1, {0.2f, 0.6f, 0.3f, 1});
+    // Beside the hand steered to an edge the panel would be cut by the edge of the view.
+    panel.AddComponent<engine::KeepOnScreen>();
 
     WorldHud hud{canvas, cash, nullptr, nullptr};
     auto icon = [&canvas](const std::string& name, const std::string& sprite) -> GameObject& {

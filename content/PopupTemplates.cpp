@@ -3,6 +3,7 @@
 #include "content/ObjectBuilder.h"
 #include "content/UiBuilder.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/ui/ConstantScreenSize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -10,6 +11,9 @@ namespace Game {
 
 namespace {
 constexpr engine::vec2 kPopupSize{2.0f, 0.8f};  // world units: the world-space canvas is not scaled
+// The pop-up shows at kPopupSize from a little beyond the hand as the camera follows it, and keeps
+// that size on screen wherever it is, near the camera or far down the track.
+constexpr float kPopupViewDistance = 16.0f;
 }
 
 engine::Template MakeCashPopup() {
@@ -17,6 +21,7 @@ engine::Template MakeCashPopup() {
         auto& layout = engine::RectTransform::Of(root);
         layout.SetSizeDelta(kPopupSize);
         AddText(root, "Amount", "+$1", UiRect::FullScreen(), 1, {0, 1, 0.0509f, 1});
+        root.AddComponent<engine::ConstantScreenSize>().referenceDistance = kPopupViewDistance;
     });
 }
 

@@ -1,6 +1,9 @@
 #include "game/chain/SnakeController.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -13,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/ConstantScreenSize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/camera/orb_advancedCamFollow.h"
@@ -43,6 +47,7 @@ constexpr float kPunchStep = 0.05f;
 const engine::Color kGainColor{0, 1, 0.0509f, 1};
 const engine::Color kLossColor{1, 0, 0, 1};
 constexpr float kPopupTime = 1;
+constexpr float kPopupGap = 0.15f;  // between stacked pop-ups, in pop-up heights
 constexpr float kCutDonutLife = 2;
 
 // A scene object the level set-up cannot do without; logs which one when it is missing.
@@ -338,15 +343,47 @@ void SnakeController::ItemPricePopup(int a) {
     popup->transform().SetParent(&canvas, true);
     popup->transform().SetPosition(canvas.GetChild(0).position());
     popup->SetActive(true);
+    if (auto* size = popup->GetComponent<engine::ConstantScreenSize>()) size->Apply();
+    // Amounts come faster than a pop-up lives: one shown while the last still rises in the same
+    // column starts just above it, and rises at least as far, so neither ever covers the other.
+    const std::optional<vec3> lift = PopupLift(*popup);
+    if (lift) popup->transform().SetPosition(popup->transform().position() + *lift);
 
     if (auto* label = popup->transform().GetChild(0).gameObject().GetComponent<engine::Text>()) {
         label->color = a >= 0 ? kGainColor : kLossColor;
         label->text = a >= 0 ? "+$" + std::to_string(a) : "-$" + std::to_string(-a);
     }
-    const vec3 from = popup->transform().position();
-    const int rise = world().random().Range(2, 7);
-    engine::Tween::Move(popup->transform(), from + vec3(0, float(rise), 0), kPopupTime);
+    // It rises in the canvas, which rides with the hand: left behind in the world, the camera
+    // would catch up with it and the ones before it would slide under the newer ones.
+    const vec3 from = popup->transform().localPosition();
+    int rise = world().random().Range(2, 7);
+    if (lift) rise = std::max(rise, lastPopupRise_);
+    lastPopup_ = popup;
+    lastPopupRise_ = rise;
+    engine::Tween::MoveLocal(popup->transform(), from + vec3(0, float(rise), 0), kPopupTime);
     StartCoroutine(FalseActiveObject(popup));
+}
+
+std::optional<vec3> SnakeController::PopupLift(GameObject& popup) const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || !lastPopup_ || lastPopup_.get() == &popup || !lastPopup_->activeSelf()) return std::nullopt;
+    // Compared as the player sees them: in the view, where depth no longer separates them.
+    auto inView = [camera](GameObject& obj) {
+        engine::vec2 low(1e30f), high(-1e30f);
+        for (const vec3& corner : engine::RectTransform::Of(obj).GetWorldCorners()) {
+            const vec3 v = camera->WorldToViewportPoint(corner);
+            low = glm::min(low, engine::vec2(v));
+            high = glm::max(high, engine::vec2(v));
+        }
+        return std::pair{low, high};
+    };
+    const auto [prevLow, prevHigh] = inView(*lastPopup_);
+    const auto [low, high] = inView(popup);
+    if (high.x <= prevLow.x || low.x >= prevHigh.x) return std::nullopt;
+    const float gap = kPopupGap * (high.y - low.y);
+    const float up = std::max(0.0f, prevHigh.y + gap - low.y);
+    const vec3 at = popup.transform().position();
+    return camera->ViewportToWorldPoint(camera->WorldToViewportPoint(at) + vec3(0, up, 0)) - at;
 }
 
 engine::Routine SnakeController::FalseActiveObject(engine::Ref<GameObject> obj) {

@@ -7,6 +7,7 @@
 // SnakeControllerEncounters.cpp, SnakeControllerSpells.cpp, SnakeControllerFinish.cpp and
 // SnakeControllerSwaps.cpp.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,11 @@ private:
     engine::Routine PunchDonutScale();
     engine::Routine DestroyPart(engine::Ref<engine::GameObject> obj);
     engine::Routine FalseActiveObject(engine::Ref<engine::GameObject> obj);
+    // With the last pop-up still showing above or across a pop-up just placed, how far up the new
+    // one must move to clear it (zero when it already does); none when they do not share a column.
+    std::optional<engine::vec3> PopupLift(engine::GameObject& popup) const;
+    engine::Ref<engine::GameObject> lastPopup_;
+    int lastPopupRise_ = 0;
     engine::Routine FadeShot(engine::Ref<engine::GameObject> obj);
     engine::Routine ShotCanon(engine::Ref<engine::GameObject> canon);
     engine::Routine Jump_False();

@@ -236,8 +236,9 @@ INSTANTIATE_TEST_SUITE_P(Amounts, PopupTest,
 TEST_F(ChainCashTest, PopupsRiseByEveryWholeAmountFromTwoToSix) {
     std::set<int> rises;
     const float start = canvas->transform().GetChild(0).position().y;
-    for (int round = 0; round < 8; ++round) {
-        for (int i = 0; i < poolSize; ++i) snake->ItemPricePopup(1);
+    // One at a time: a pop-up shown over one still rising rises at least as far as that one.
+    for (int round = 0; round < 8 * poolSize; ++round) {
+        snake->ItemPricePopup(1);
         auto shown = ShownPopups();
         StepTo(now() + 0.95);
         for (GameObject* popup : shown) rises.insert(int(std::lround(popup->transform().position().y - start)));

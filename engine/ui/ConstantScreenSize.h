@@ -1,0 +1,25 @@
+#pragma once
+// Keeps a world-space UI object the same size on screen wherever it is: each LateUpdate its local
+// scale becomes its rest scale times its depth in front of the main camera over referenceDistance,
+// and it turns to face the camera square on.
+// A label near the camera therefore shrinks in the world instead of filling the screen, and one
+// far away grows instead of vanishing.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class ConstantScreenSize : public Component {
+public:
+    // The depth at which the object shows at its rest scale.
+    float referenceDistance = 12.0f;
+    // The local scale at referenceDistance.
+    vec3 restScale{1, 1, 1};
+
+    // Sets the scale for where the object is now (LateUpdate does it every frame).
+    void Apply();
+    void LateUpdate() override { Apply(); }
+};
+
+}  // namespace engine

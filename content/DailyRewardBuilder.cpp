@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/ObjectBuilder.h"
-#include "content/PanelFit.h"
+#include "engine/ui/PanelFit.h"
 #include "content/UiBuilder.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/AnimatorController.h"
@@ -182,7 +182,7 @@ void BuildDailyRewardPanel(GameObject& hud, GameManager& manager) {
 
     GameObject& root = AddImage(holder, "DailyRewardPanel", UiRect::FullScreen(), colors::kDim).gameObject();
     GameObject& card = AddImage(root, "Card", {kCentre, {0, 0}, kCardSize}, colors::kCard, "ui_rounded").gameObject();
-    card.AddComponent<PanelFit>();
+    card.AddComponent<engine::PanelFit>();
     AddStatus(card, panel);
     AddDayCell(card, panel);
     AddGiftBox(card, panel);

@@ -5,7 +5,7 @@
 #include "content/AdBillboards.h"
 #include "content/DailyRewardBuilder.h"
 #include "content/ObjectBuilder.h"
-#include "content/PanelFit.h"
+#include "engine/ui/PanelFit.h"
 #include "content/UiBuilder.h"
 #include "engine/core/World.h"
 #include "engine/graphics/ParticleSystem.h"
@@ -281,7 +281,7 @@ void BuildMenuPanels(GameObject& hud, GameManager& m) {
     m.ui_BonusPlayUI = bonus.root;
 
     Panel store = AddPanel(hud, "Store", "STORE", {960, 1500});
-    store.card.AddComponent<PanelFit>();
+    store.card.AddComponent<engine::PanelFit>();
     Bind(AddCardButton(store, "button_CloseStore", "CLOSE", 120, colors::kInk), m, &GameManager::HideStore);
     m.ui_Store = store.root;
 

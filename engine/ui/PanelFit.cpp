@@ -1,4 +1,4 @@
-#include "content/PanelFit.h"
+#include "engine/ui/PanelFit.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Game {
+namespace engine {
 
 void PanelFit::OnEnable() { Fit(); }
 
@@ -15,12 +15,12 @@ void PanelFit::LateUpdate() { Fit(); }
 void PanelFit::Fit() {
     engine::Transform* parent = transform().parent();
     if (!parent) return;
-    const engine::vec2 room = engine::RectTransform::Of(parent->gameObject()).rect().size() - engine::vec2(2 * margin);
-    const engine::vec2 size = engine::RectTransform::Of(gameObject()).sizeDelta();
+    const vec2 room = RectTransform::Of(parent->gameObject()).rect().size() - vec2(2 * margin);
+    const vec2 size = RectTransform::Of(gameObject()).sizeDelta();
     if (size.x <= 0 || size.y <= 0) return;
     const float scale = std::max(0.0f, std::min({1.0f, room.x / size.x, room.y / size.y}));
-    const engine::vec3 wanted(scale, scale, 1);
+    const vec3 wanted(scale, scale, 1);
     if (transform().localScale() != wanted) transform().SetLocalScale(wanted);
 }
 
-}  // namespace Game
+}  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 
-namespace Game {
+namespace engine {
 
 class PanelFit : public engine::Component {
 public:
@@ -18,4 +18,4 @@ private:
     void Fit();
 };
 
-}  // namespace Game
+}  // namespace engine

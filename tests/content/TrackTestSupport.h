@@ -20,12 +20,12 @@
 #include "game/flow/LevelReport.h"
 #include "game/flow/SoundManager.h"
 #include "game/startup/Data.h"
-#include "tests/support/GameStatics.h"
+#include "game/core/GameStatics.h"
 #include "tests/support/TempFolder.h"
 
 namespace track_test {
 
-using testing_support::ResetGameStatics;
+using Game::ResetGameStatics;
 
 class TrackWorld : public ::testing::Test {
 protected:

@@ -21,7 +21,7 @@
 #include "services/JsonLinesReader.h"
 #include "services/LocalAnalyticsSink.h"
 #include "tests/app/AppTestSupport.h"
-#include "tests/support/GameStatics.h"
+#include "game/core/GameStatics.h"
 #include "tests/support/TempFolder.h"
 
 namespace e2e {
@@ -31,7 +31,7 @@ inline std::filesystem::path ShippedLevelFolder() {
 }
 
 // The process-wide state of the game, as a new process has it.
-using testing_support::ResetGameStatics;
+using Game::ResetGameStatics;
 
 // One replay line: the time to the millisecond, with a dot whatever the locale, then the event.
 inline std::string ScriptLine(double time, const std::string& event) {

@@ -27,7 +27,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SoundManager.h"
 #include "services/FakeAnalyticsSink.h"
-#include "tests/support/GameStatics.h"
+#include "game/core/GameStatics.h"
 #include "tests/support/TempFolder.h"
 
 namespace testing_support {
@@ -41,14 +41,14 @@ protected:
 
     GameplayScene() {
         engine::PreferenceStore::SetCurrent(store.get());
-        ResetGameStatics();
+        Game::ResetGameStatics();
         Game::Analytics::SetSink(&sink);
         engine::Debug::Clear();
         world.frameTime = kFrame;
         Game::RegisterGameScenes(world, ShippedLevels());
     }
     ~GameplayScene() override {
-        ResetGameStatics();
+        Game::ResetGameStatics();
         engine::PreferenceStore::SetCurrent(nullptr);
     }
 

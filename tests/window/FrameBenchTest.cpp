@@ -6,7 +6,7 @@
 
 #include "app/ExitCodes.h"
 #include "tests/app/AppTestSupport.h"
-#include "tests/support/GameStatics.h"
+#include "game/core/GameStatics.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -67,11 +67,11 @@ TEST(FrameBenchTest, DonutsWithoutFramesOrNoFramesAreUsageErrors) {
 }
 
 TEST(FrameBenchTest, AMeasurementDrawsTheGrownChainAndLeavesTheDataFolderAlone) {
-    testing_support::ResetGameStatics();
+    Game::ResetGameStatics();
     testing_support::TempFolder folder;
     const app_test::Run r = app_test::RunApp({"--data-dir", folder.path().string(), "--window", "90x160",
                                               "--bench-frames", "3", "--bench-donuts", "30"});
-    testing_support::ResetGameStatics();
+    Game::ResetGameStatics();
     if (r.err.find("cannot open an OpenGL") != std::string::npos ||
         r.err.find("cannot start the video system") != std::string::npos)
         GTEST_SKIP() << "no OpenGL context can be made on this machine: " << r.err;

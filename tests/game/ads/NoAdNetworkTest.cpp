@@ -8,7 +8,7 @@
 #include "game/ads/NoAdNetwork.h"
 #include "game/core/GameConstants.h"
 #include "game/flow/GameManager.h"
-#include "tests/support/GameStatics.h"
+#include "game/core/GameStatics.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -20,11 +20,11 @@ using Game::NoAdNetwork;
 class NoAdNetworkTest : public ::testing::Test {
 protected:
     NoAdNetworkTest() {
-        testing_support::ResetGameStatics();
+        Game::ResetGameStatics();
         engine::PreferenceStore::SetCurrent(store.get());
     }
     ~NoAdNetworkTest() override {
-        testing_support::ResetGameStatics();
+        Game::ResetGameStatics();
     }
     NoAdNetwork& ads() { return static_cast<NoAdNetwork&>(AdFacade::Current()); }
 

@@ -57,7 +57,7 @@ using Game::SnakeController;
 using Game::SoundManager;
 
 // Returns every static of the game to its start value.
-using testing_support::ResetGameStatics;
+using Game::ResetGameStatics;
 
 // Whether two rotations turn every vector the same way, whichever sign the quaternions carry.
 inline bool SameOrientation(const quat& a, const quat& b) { return std::abs(glm::dot(a, b)) > 1 - 1e-5f; }

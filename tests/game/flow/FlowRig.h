@@ -34,7 +34,7 @@
 #include "game/flow/SoundManager.h"
 #include "game/startup/Data.h"
 #include "services/FakeAnalyticsSink.h"
-#include "tests/support/GameStatics.h"
+#include "game/core/GameStatics.h"
 #include "tests/support/GameplayScene.h"
 
 namespace flow_test {
@@ -46,7 +46,7 @@ using Game::SnakeController;
 using Game::SoundManager;
 namespace prefs = Game::prefs;
 
-using testing_support::ResetGameStatics;
+using Game::ResetGameStatics;
 
 inline AudioClipPtr MakeClip(const std::string& name) {
     return std::make_shared<const AudioClip>(name, 8000, std::vector<float>(8000, 0.1f));

@@ -100,9 +100,11 @@ public:
     // False, having said why, when the asked-for screenshot was not saved.
     bool ScreenshotDone() const {
         if (!options_.screenshot || shotTaken_) return true;
-        if (!failed_)
-            err_ << "glimmerbake: the run ended at " << endedAt_ << " s, before the screenshot at "
-                 << options_.screenshotAt << " s\n";
+        if (failed_) return false;
+        err_ << "glimmerbake: the run ended at " << endedAt_ << " s, before the screenshot at " << options_.screenshotAt
+             << " s";
+        if (shotsSaved_ > 0) err_ << " had all its " << options_.screenshotCount << " frames (" << shotsSaved_ << " saved)";
+        err_ << "\n";
         return false;
     }
 

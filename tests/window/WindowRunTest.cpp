@@ -133,6 +133,17 @@ TEST(WindowRunTest, ARunThatEndsBeforeTheScreenshotIsAFailure) {
     EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
+TEST(WindowRunTest, ARunThatEndsBeforeAllTheShotsIsAFailureThatSaysHowManyWereSaved) {
+    TempFolder folder;
+    const std::filesystem::path shot = folder.path() / "shot.png";
+    const app_test::Run r = ScreenshotRun(folder, {"--headless", "--fixed-dt", "0.05", "--seconds", "1", "--screenshot",
+                                                   shot.string(), "--at", "0.9", "--shots", "5"});
+    // Frames end at 0.9, 0.95 and 1 s.
+    if (r.err.find("cannot open an OpenGL") != std::string::npos) GTEST_SKIP() << r.err;
+    EXPECT_EQ(r.exitCode, kExitFailure);
+    EXPECT_NE(r.err.find("had all its 5 frames (3 saved)"), std::string::npos) << r.err;
+}
+
 TEST(WindowRunTest, AScreenshotThatCannotBeWrittenIsAFailure) {
     TempFolder folder;
     { std::ofstream(folder.path() / "taken") << "a file, not a folder"; }

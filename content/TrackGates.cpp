@@ -123,7 +123,9 @@ void AddLabel(GameObject& frame, const PlacedObject& object, float width, const 
     const engine::vec2 size{std::min(width, kLabelWidest) * kUnitsPerWorldUnit, kLabelHeight * kUnitsPerWorldUnit};
     engine::RectTransform::Of(label).SetSizeDelta(size);
     AddImage(label, "Card", UiRect::FullScreen(), ui_colors::kWhite, "ui_rounded");
-    AddText(label, "Text", GateLabel(object), {.size = size * 0.86f}, int(kLabelHeight * kUnitsPerWorldUnit * 0.62f),
+    // The word keeps clear of the card's rounded corners; a long one shrinks to fit (AddText).
+    constexpr float kTextShare = 0.86f, kFontShare = 0.62f;
+    AddText(label, "Text", GateLabel(object), {.size = size * kTextShare}, int(size.y * kFontShare),
             ReadableOnWhite(arch->color));
 }
 

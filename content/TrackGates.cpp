@@ -13,6 +13,7 @@
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/decoration/TriggerCream.h"
 #include "game/decoration/TriggerFry.h"
@@ -122,7 +123,8 @@ void AddLabel(GameObject& frame, const PlacedObject& object, float width, const 
     label.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
     const engine::vec2 size{std::min(width, kLabelWidest) * kUnitsPerWorldUnit, kLabelHeight * kUnitsPerWorldUnit};
     engine::RectTransform::Of(label).SetSizeDelta(size);
-    AddImage(label, "Card", UiRect::FullScreen(), ui_colors::kWhite, "ui_rounded");
+    // Part of the track, not a control: it never takes a press.
+    AddImage(label, "Card", UiRect::FullScreen(), ui_colors::kWhite, "ui_rounded").raycastTarget = false;
     // The word keeps clear of the card's rounded corners; a long one shrinks to fit (AddText).
     constexpr float kTextShare = 0.86f, kFontShare = 0.62f;
     AddText(label, "Text", GateLabel(object), {.size = size * kTextShare}, int(size.y * kFontShare),

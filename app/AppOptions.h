@@ -27,6 +27,8 @@ enum class NetworkMode { Os, None, Carrier, Lan };
 inline constexpr double kMaxRunSeconds = 1e7;
 // The most levels one run may be asked to finish.
 inline constexpr int kMaxRunLevels = 100000;
+// The most consecutive frames one screenshot run saves: ten seconds at 60 frames a second.
+inline constexpr int kMaxScreenshotCount = 600;
 
 struct AppOptions {
     bool headless = false;
@@ -44,6 +46,7 @@ struct AppOptions {
     int windowHeight = 960;
     std::optional<std::filesystem::path> screenshot;  // save the frame at screenshotAt, then end
     double screenshotAt = 0;    // simulated seconds
+    int screenshotCount = 1;    // consecutive drawn frames saved from screenshotAt
     int benchFrames = 0;        // frames to draw and time instead of playing; 0: play
     int benchDonuts = 300;      // donuts added to the chain before those frames are timed
     std::optional<PrefsCommand> prefs;

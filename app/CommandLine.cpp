@@ -106,6 +106,12 @@ void AddWindowOptions(CLI::App& cli, AppOptions& options, std::string& windowSiz
         ->check(FiniteRange(0, kMaxRunSeconds))
         ->type_name("S")
         ->needs(screenshot);
+    cli.add_option("--shots", options.screenshotCount,
+                   "Save this many consecutive drawn frames from --at, as FILE-001.png, FILE-002.png, ... "
+                   "(default 1: FILE itself)")
+        ->check(CLI::Range(1, kMaxScreenshotCount))
+        ->type_name("N")
+        ->needs(screenshot);
 }
 
 void AddBenchOptions(CLI::App& cli, AppOptions& options) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <vector>
 
 #include "app/ExitCodes.h"
 #include "app/PrefsToolKeys.h"
@@ -82,10 +83,25 @@ int RunPrefsTool(const PrefsCommand& command, const std::filesystem::path& dataD
             return kExitOk;
         }
         case PrefsCommand::Action::Get: {
-            const std::optional<PrefValue> value = store.Get(ns, command.key);
-            if (!value) return missing();
-            out << Dump(ToJson(*value)) << "\n";
-            return kExitOk;
+            if (const std::optional<PrefValue> value = store.Get(ns, command.key)) {
+                out << Dump(ToJson(*value)) << "\n";
+                return kExitOk;
+            }
+            // A key not stored reads as the game's default, which is what the player sees; say so.
+            const std::vector<PrefValue> defaults =
+                command.appPreferences ? std::vector<PrefValue>{} : GamePrefDefaults(command.key);
+            if (defaults.size() == 1) {
+                out << Dump(ToJson(defaults[0])) << "\n";
+                err << "glimmerbake: " << Dump(command.key) << " is not stored; " << Dump(ToJson(defaults[0]))
+                    << " is the game's default\n";
+                return kExitOk;
+            }
+            if (defaults.empty()) return missing();
+            err << "glimmerbake: " << Dump(command.key) << " is not stored; the game's readers of it pass different "
+                << "defaults:";
+            for (const PrefValue& d : defaults) err << " " << Dump(ToJson(d));
+            err << "\n";
+            return kExitFailure;
         }
         case PrefsCommand::Action::Set: {
             // A key the game reads takes only the type it is read as: any other would be read as

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/GameRun.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/ApplicationState.h"
 #include "render/DevOverlay.h"
 #include "render/GameFrameRenderer.h"
@@ -72,12 +74,17 @@ public:
 
     void AfterFrame(engine::World& world) override {
         endedAt_ = world.time().unscaledTimeAsDouble();
+        // F12 reaches the game's input from the keyboard and from a replay alike.
+        keyShotWanted_ = keyShotWanted_ || world.GetSystem<engine::InputSystem>().GetKeyDown(engine::KeyCode::F12);
+        // A frame that ended by loading a scene would show it woken but not started: the window
+        // keeps the last picture, and a screenshot due now waits for the scene's first real frame.
+        if (!world.scenes().readyToDraw()) return;
         const bool shotDue = options_.screenshot && !shotTaken_ && endedAt_ >= options_.screenshotAt - kTimeEpsilon;
-        if (!shown_ && !shotDue) return;
+        if (!shown_ && !shotDue && !keyShotWanted_) return;
         renderer_.Draw(world, window_.drawableWidth(), window_.drawableHeight());
         if (shotDue) {
-            shotTaken_ = Save(*options_.screenshot);
-            failed_ = !shotTaken_;
+            failed_ = !Save(ShotFile(shotsSaved_));
+            shotTaken_ = !failed_ && ++shotsSaved_ == options_.screenshotCount;
         }
         if (keyShotWanted_) {
             keyShotWanted_ = false;
@@ -93,9 +100,11 @@ public:
     // False, having said why, when the asked-for screenshot was not saved.
     bool ScreenshotDone() const {
         if (!options_.screenshot || shotTaken_) return true;
-        if (!failed_)
-            err_ << "glimmerbake: the run ended at " << endedAt_ << " s, before the screenshot at "
-                 << options_.screenshotAt << " s\n";
+        if (failed_) return false;
+        err_ << "glimmerbake: the run ended at " << endedAt_ << " s, before the screenshot at " << options_.screenshotAt
+             << " s";
+        if (shotsSaved_ > 0) err_ << " had all its " << options_.screenshotCount << " frames (" << shotsSaved_ << " saved)";
+        err_ << "\n";
         return false;
     }
 
@@ -111,6 +120,16 @@ private:
         std::tm local{};
         localtime_r(&now, &local);
         return local;
+    }
+
+    // The file of the n-th frame saved (from 0): the asked-for file itself when only one is asked
+    // for, else that name numbered from 1.
+    std::filesystem::path ShotFile(int n) const {
+        const std::filesystem::path& file = *options_.screenshot;
+        if (options_.screenshotCount == 1) return file;
+        char number[16];
+        std::snprintf(number, sizeof number, "-%03d", n + 1);
+        return file.parent_path() / (file.stem().string() + number + file.extension().string());
     }
 
     void InstallSound(engine::World& world) {
@@ -153,7 +172,6 @@ private:
         if (overlay_ && overlay_->HandleEvent(event)) return;
         const render::FrontEndActions actions = render::HandleEvent(event, world, Space());
         if (actions.toggleFullscreen) window_.ToggleFullscreen();
-        keyShotWanted_ = keyShotWanted_ || actions.screenshot;
     }
 
     // Hands every waiting event to the game, and waits while it should not run frames; false
@@ -196,7 +214,8 @@ private:
     Clock::time_point last_;
     bool shotTaken_ = false;
     bool failed_ = false;
-    bool keyShotWanted_ = false;
+    bool keyShotWanted_ = false;  // F12 was pressed and its picture is not saved yet
+    int shotsSaved_ = 0;          // of the asked-for screenshots
     bool keptAwake_ = true;  // SDL starts with the screensaver off
     std::unique_ptr<render::DevOverlay> overlay_;  // F1, in a shown window only
 };

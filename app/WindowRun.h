@@ -1,8 +1,10 @@
 #pragma once
 // A run of the game in a desktop window: frames at real time (the engine keeps its fixed physics
 // step inside them), each drawn, with the player's mouse, touch, keys and sound. With a
-// screenshot asked for, the frame at that simulated second is saved and the run ends; offscreen
-// (no window shown), frames are stepped at the fixed frame time and only that frame is drawn.
+// screenshot asked for, the frame at that simulated second (and the ones after it, when more are
+// asked for) is saved and the run ends; offscreen (no window shown), frames are stepped at the
+// fixed frame time and only those frames are drawn. A frame that ends by loading a scene is never
+// drawn: the scene has woken but not started.
 
 #include <iosfwd>
 #include <optional>

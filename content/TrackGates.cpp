@@ -1,6 +1,7 @@
 #include "content/TrackGates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "content/DonutTemplates.h"
@@ -8,8 +9,12 @@
 #include "content/TrackAnimations.h"
 #include "content/TrackParts.h"
 #include "content/TrackVolumes.h"
+#include "content/UiBuilder.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/decoration/TriggerCream.h"
 #include "game/decoration/TriggerFry.h"
 #include "game/decoration/TriggerJuice.h"
@@ -27,6 +32,9 @@ using engine::Mesh;
 using engine::vec3;
 
 constexpr float kPostHeight = 2.8f;
+// The sign on a gate's bar, in world units: as wide as the gate up to a readable word's width.
+constexpr float kLabelWidest = 3.0f;
+constexpr float kLabelHeight = 0.8f;
 
 // The topping's colour, in the level file's topping order.
 MaterialPtr ToppingMaterial(int topping, const ContentMaterials& m) {
@@ -79,6 +87,50 @@ Mesh IconMesh(ObjectKind kind) {
     }
 }
 
+// What the gate does, in a word a player reads at a glance.
+std::string GateLabel(const PlacedObject& object) {
+    static const char* const kToppings[] = {"BUNTIES", "NUTS", "SUGAR", "SPRINKLES", "CHERRY", "KIWI", "PINEAPPLE"};
+    switch (object.kind) {
+        case ObjectKind::GateFry: return "FRY";
+        case ObjectKind::GateJuice: return "GLAZE";
+        case ObjectKind::GateCream: return "CREAM";
+        case ObjectKind::GateTopping: return kToppings[object.Settings<ToppingGateSettings>().topping];
+        case ObjectKind::GatePlate: return "PLATE";
+        case ObjectKind::GateShape: return "SHAPE";
+        case ObjectKind::GateDough: return "DONUT";
+        default: return "BOX";
+    }
+}
+
+// The frame's hue, darkened until it reads on the white sign at a contrast of 4.5:1 or more.
+engine::Color ReadableOnWhite(engine::Color c) {
+    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    auto luminance = [&](const engine::Color& x) {
+        return 0.2126f * linear(x.r) + 0.7152f * linear(x.g) + 0.0722f * linear(x.b);
+    };
+    // White's luminance is 1: (1 + 0.05) / (L + 0.05) >= 4.5.
+    constexpr float kDarkestAllowed = 1.05f / 4.5f - 0.05f;
+    while (luminance(c) > kDarkestAllowed) c = {c.r * 0.9f, c.g * 0.9f, c.b * 0.9f, 1};
+    return c;
+}
+
+// A sign hung on the front of the bar: a world-space canvas in hundredths of a unit, so its text
+// sizes are whole numbers.
+void AddLabel(GameObject& frame, const PlacedObject& object, float width, const MaterialPtr& arch) {
+    constexpr float kUnitsPerWorldUnit = 100;
+    GameObject& label = AddChild(frame, "Label", {0, kPostHeight, -0.3f});
+    label.transform().SetLocalScale(vec3(1 / kUnitsPerWorldUnit));
+    label.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+    const engine::vec2 size{std::min(width, kLabelWidest) * kUnitsPerWorldUnit, kLabelHeight * kUnitsPerWorldUnit};
+    engine::RectTransform::Of(label).SetSizeDelta(size);
+    // Part of the track, not a control: it never takes a press.
+    AddImage(label, "Card", UiRect::FullScreen(), ui_colors::kWhite, "ui_rounded").raycastTarget = false;
+    // The word keeps clear of the card's rounded corners; a long one shrinks to fit (AddText).
+    constexpr float kTextShare = 0.86f, kFontShare = 0.62f;
+    AddText(label, "Text", GateLabel(object), {.size = size * kTextShare}, int(size.y * kFontShare),
+            ReadableOnWhite(arch->color));
+}
+
 void BuildFrame(GameObject& root, const PlacedObject& object, const TrackKit& kit) {
     const float width = VolumeOf(object)->size.x;
     const MaterialPtr curtain = CurtainMaterial(object, kit);
@@ -88,6 +140,7 @@ void BuildFrame(GameObject& root, const PlacedObject& object, const TrackKit& ki
         AddVisual(frame, side < 0 ? "PostLeft" : "PostRight", Mesh::Cylinder(0.22f, kPostHeight), arch,
                   {side * width / 2, kPostHeight / 2, 0});
     AddVisual(frame, "Bar", Mesh::RoundedBox({width + 0.44f, 0.45f, 0.45f}, 0.15f), arch, {0, kPostHeight, 0});
+    AddLabel(frame, object, width, arch);
     AddVisual(root, "Curtain", Mesh::Box({width, kPostHeight - 0.2f, 0.05f}), curtain, {0, (kPostHeight - 0.2f) / 2, 0});
     // What the gate does, large above the bar: the topping itself, else the gate's own shape.
     MaterialPtr icon = object.kind == ObjectKind::GateTopping

@@ -1,10 +1,10 @@
 #pragma once
 // The decoration gates and the packing gate. Each is a trigger volume across the lanes it covers
-// (TrackVolumes.h), with its gate component, a white frame, a see-through curtain in the colour of
-// what it adds, and an icon above:
-//   root (tag, volume, gate component): 0 "Frame", 1 "Curtain", 2 "Icon", then the gate's own
-//   effect: "OilSplash" (fry), "Plates" with the "Plate" animation (plate), "ShapePuff" (shape,
-//   dough, pack).
+// (TrackVolumes.h), with its gate component, a frame, a see-through curtain in the colour of what it
+// adds, a sign on the frame's bar saying what it does, and an icon above:
+//   root (tag, volume, gate component): 0 "Frame" (posts, "Bar", the "Label" sign), 1 "Curtain",
+//   2 "Icon", then the gate's own effect: "OilSplash" (fry), "Plates" with the "Plate" animation
+//   (plate), "ShapePuff" (shape, dough, pack).
 
 #include <string>
 

@@ -62,7 +62,6 @@ FrontEndActions HandleKey(const SDL_KeyboardEvent& e, engine::InputSystem& input
     if (e.repeat) return actions;  // a held key is one press
     input.KeyDown(*key);
     actions.toggleFullscreen = *key == KeyCode::F11;
-    actions.screenshot = *key == KeyCode::F12;
     return actions;
 }
 

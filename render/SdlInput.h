@@ -32,7 +32,6 @@ std::optional<engine::KeyCode> KeyFromSdl(SDL_Keycode key);
 // What the front end itself must do after an event, beyond what the game hears.
 struct FrontEndActions {
     bool toggleFullscreen = false;  // F11
-    bool screenshot = false;        // F12
 };
 
 // Hands one SDL event to the world's input system and application state; returns what the

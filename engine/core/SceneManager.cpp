@@ -36,6 +36,7 @@ void SceneManager::AdvanceLoads(float unscaledDeltaTime) {
 }
 
 void SceneManager::EndOfFrame() {
+    loadedAtEndOfFrame_ = false;
     if (pending_ >= 0) {
         int index = pending_;
         pending_ = -1;
@@ -57,6 +58,7 @@ void SceneManager::Switch(int buildIndex) {
     world_.BeginBuild();
     build(world_);
     world_.EndBuild();
+    loadedAtEndOfFrame_ = true;
     if (sceneLoaded) sceneLoaded(active_);
 }
 

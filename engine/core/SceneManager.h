@@ -1,7 +1,8 @@
 #pragma once
 // Scenes by build index. A load replaces every object not kept with DontDestroyOnLoad; it takes
 // effect at the end of the frame. A background load reports progress up to 0.9 and holds there
-// until its activation is allowed.
+// until its activation is allowed. A scene loaded at the end of a frame has only woken by then: its
+// components start and run in the next frame, so the frame of the load is not one to draw.
 
 #include <functional>
 #include <map>
@@ -48,6 +49,9 @@ public:
     // which progress has reached 0.9 with activation allowed.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     Scene GetActiveScene() const { return active_; }
+    // False when the latest frame ended by loading a scene: its objects have woken but not started,
+    // updated or laid themselves out, so a picture of it would show the scene half set up.
+    bool readyToDraw() const { return !loadedAtEndOfFrame_; }
 
     // Simulated seconds a background load takes to reach 0.9.
     float asyncLoadSeconds = 0.25f;
@@ -67,6 +71,7 @@ private:
     int pending_ = -1;
     std::shared_ptr<AsyncOperation> async_;
     float asyncElapsed_ = 0;
+    bool loadedAtEndOfFrame_ = false;
 };
 
 }  // namespace engine

@@ -60,12 +60,48 @@ TEST_F(PrefsToolTest, SetGetDumpAndDeleteRoundTripThroughTheStore) {
         EXPECT_EQ(engine::PlayerPrefs::GetString("Shapes", ""), "010000");
     }
 
-    EXPECT_EQ(Prefs({"delete", "Coins"}).exitCode, kExitOk);
-    const app_test::Run gone = Prefs({"get", "Coins"});
+    EXPECT_EQ(Prefs({"delete", "Whole"}).exitCode, kExitOk);
+    const app_test::Run gone = Prefs({"get", "Whole"});
     EXPECT_EQ(gone.exitCode, kExitFailure);
     EXPECT_TRUE(gone.out.empty());
-    EXPECT_NE(gone.err.find("\"Coins\""), std::string::npos) << gone.err;
-    EXPECT_EQ(Prefs({"delete", "Coins"}).exitCode, kExitFailure);
+    EXPECT_NE(gone.err.find("\"Whole\""), std::string::npos) << gone.err;
+    EXPECT_EQ(Prefs({"delete", "Whole"}).exitCode, kExitFailure);
+    // A game key deleted reads as its default again.
+    EXPECT_EQ(Prefs({"delete", "Coins"}).exitCode, kExitOk);
+    EXPECT_EQ(Prefs({"get", "Coins"}).out, "100\n");
+}
+
+// What `get` says for a key not stored: the game's default when its readers agree on one, and
+// that it is a default; a plain miss for keys without one.
+struct UnstoredCase {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out;
+    std::vector<std::string> said;  // parts of the message on stderr
+};
+
+TEST_F(PrefsToolTest, AKeyNotStoredGivesTheGamesDefaultAndSaysSo) {
+    const std::vector<UnstoredCase> cases = {
+        {{"get", "Coins"}, kExitOk, "100\n", {"\"Coins\" is not stored", "100 is the game's default"}},
+        {{"get", "Level"}, kExitOk, "1\n", {"is the game's default"}},
+        {{"get", "Restart"}, kExitOk, "-1\n", {"is the game's default"}},
+        {{"get", "Render"}, kExitOk, "1.0\n", {"is the game's default"}},
+        {{"get", "Shapes"}, kExitOk, "\"000000\"\n", {"is the game's default"}},
+        {{"get", "Note_title"}, kExitOk, "\"Glimmerbake\"\n", {"is the game's default"}},
+        // The store's price step and the level flow's tutorial threshold share the key.
+        {{"get", "ShapePrice"}, kExitFailure, "", {"not stored", " 1 2500"}},
+        {{"get", "GameData"}, kExitFailure, "", {"no preference \"GameData\""}},
+        {{"get", "NoSuchKey"}, kExitFailure, "", {"no preference \"NoSuchKey\""}},
+        {{"--app", "get", "Coins"}, kExitFailure, "", {"no preference \"Coins\""}},
+    };
+    for (const UnstoredCase& c : cases) {
+        const app_test::Run r = Prefs(c.args);
+        const std::string what = c.args.back();
+        EXPECT_EQ(r.exitCode, c.exitCode) << what << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << what;
+        for (const std::string& part : c.said) EXPECT_NE(r.err.find(part), std::string::npos) << what << ": " << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "prefs.db")) << "reading created the store";
 }
 
 TEST_F(PrefsToolTest, TheAppPreferencesAreASeparateNamespace) {

@@ -16,8 +16,8 @@ std::size_t DesignEvents(const services::JsonLinesContents& log, const std::stri
     return Having(log.OfType("design"), "path", path).size();
 }
 
-// `glimmerbake prefs get KEY`, the value's line or "missing".
-std::string StoredOrMissing(const app_test::Run& get) { return get.exitCode == app::kExitOk ? get.out : "missing"; }
+// `glimmerbake prefs get KEY`, the stored value's line, or "missing" when it answers with the game's default.
+std::string StoredOrMissing(const app_test::Run& get) { return e2e::FoundStored(get) ? get.out : "missing"; }
 
 TEST_F(E2eTest, TheBoostsAreBoughtOnceWithCoinsThenOfferedForAnAd) {
     ASSERT_EQ(Prefs({"set", "Level", std::to_string(kFirstBoostLevel)}).exitCode, app::kExitOk);

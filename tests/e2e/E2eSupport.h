@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppMain.h"
+#include "app/ExitCodes.h"
 #include "content/LevelBuilder.h"
 #include "engine/core/Debug.h"
 #include "services/JsonLinesReader.h"
@@ -48,6 +49,12 @@ inline std::vector<services::Record> Having(const std::vector<services::Record>&
     for (const services::Record& r : records)
         if (r.contains(key) && r[key] == value) found.push_back(r);
     return found;
+}
+
+// Whether `glimmerbake prefs get KEY` found the key stored, rather than answering with the game's
+// default for it (or nothing).
+inline bool FoundStored(const app_test::Run& get) {
+    return get.exitCode == app::kExitOk && get.err.find("is not stored") == std::string::npos;
 }
 
 // The console line a replay leaves when its `press` finds no button on screen by that name.

@@ -8,12 +8,12 @@ namespace {
 using e2e::E2eTest;
 using e2e::ScriptLine;
 
-// What `glimmerbake prefs get KEY` answers: the value's line, or exit 1 for a missing key.
+// What `glimmerbake prefs get KEY` answers: the stored value's line, or that the key is not stored.
 struct Stored {
-    int exitCode;
+    bool stored;
     const char* out;
 };
-constexpr Stored kMissing{app::kExitFailure, ""};
+constexpr Stored kMissing{false, ""};
 
 // How the attempt after the retry goes, and what "Level" and "Restart" are after it: a fail keeps
 // the level index for the retry; a win advances the level and drops the retry.
@@ -63,17 +63,20 @@ TEST_P(FailScreenRetryTest, ShowsOnlyTheGameOverPanelAndItsRetryPlaysTheSameLeve
     EXPECT_EQ(lines[1]["result"], c.secondResult) << lines[1].dump() << "\nscript:\n" << script;
 
     for (const auto& [key, expected] : {std::pair{"Level", c.level}, std::pair{"Restart", c.restart}}) {
-        const app_test::Run stored = Prefs({"get", key});
-        EXPECT_EQ(stored.exitCode, expected.exitCode) << key;
-        EXPECT_EQ(stored.out, expected.out) << key;
+        const app_test::Run got = Prefs({"get", key});
+        EXPECT_EQ(got.exitCode, app::kExitOk) << key << ": " << got.err;
+        EXPECT_EQ(e2e::FoundStored(got), expected.stored) << key << ": " << got.err;
+        if (expected.stored) {
+            EXPECT_EQ(got.out, expected.out) << key;
+        }
     }
     EXPECT_EQ(e2e::Having(AnalyticsLog().OfType("progression"), "status", "start").size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SecondAttempt, FailScreenRetryTest,
-    ::testing::Values(RetryCase{"FailsAgainAndTheRetryIsKept", false, "failed", kMissing, {app::kExitOk, "0\n"}},
-                      RetryCase{"WinsAndTheRetryIsDropped", true, "won", {app::kExitOk, "2\n"}, kMissing}),
+    ::testing::Values(RetryCase{"FailsAgainAndTheRetryIsKept", false, "failed", kMissing, {true, "0\n"}},
+                      RetryCase{"WinsAndTheRetryIsDropped", true, "won", {true, "2\n"}, kMissing}),
     [](const ::testing::TestParamInfo<RetryCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

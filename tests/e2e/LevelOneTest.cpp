@@ -60,7 +60,7 @@ TEST_F(E2eTest, LevelOneIsWonByADragToTheCashAndTheWinIsStoredAndReported) {
     // The store, read as a player would: the next level is 2 and no retry is pending.
     EXPECT_EQ(Prefs({"get", "Level"}).out, "2\n");
     EXPECT_EQ(Prefs({"get", "Coins"}).out, std::to_string(line["coins"].get<int>()) + "\n");
-    EXPECT_EQ(Prefs({"get", "Restart"}).exitCode, app::kExitFailure);
+    EXPECT_FALSE(e2e::FoundStored(Prefs({"get", "Restart"})));
 
     // The analytics log: the session, the level's start, its logged events and its completion, in order.
     const services::JsonLinesContents log = AnalyticsLog();

@@ -104,12 +104,18 @@ TEST_F(SdlEventsTest, EscapeIsTheBackKeyAndAHeldKeyIsOnePress) {
     EXPECT_EQ(input().GetAxis(engine::InputAxis::Horizontal), 0);
 }
 
-TEST_F(SdlEventsTest, F11AndF12AskTheFrontEndToActOnce) {
+// F11 is the front end's own; F12 reaches the game's input once per press, where the window run
+// (and a replay's key) asks for the screenshot.
+TEST_F(SdlEventsTest, F11AsksTheFrontEndToActOnceAndF12IsOneKeyPress) {
     EXPECT_TRUE(Send(Key(SDL_KEYDOWN, SDLK_F11)).toggleFullscreen);
-    EXPECT_TRUE(Send(Key(SDL_KEYDOWN, SDLK_F12)).screenshot);
-    EXPECT_FALSE(Send(Key(SDL_KEYDOWN, SDLK_F12, /*repeat=*/true)).screenshot);
-    const render::FrontEndActions up = Send(Key(SDL_KEYUP, SDLK_F11));
-    EXPECT_FALSE(up.toggleFullscreen || up.screenshot);
+    EXPECT_FALSE(Send(Key(SDL_KEYDOWN, SDLK_F11, /*repeat=*/true)).toggleFullscreen);
+    EXPECT_FALSE(Send(Key(SDL_KEYUP, SDLK_F11)).toggleFullscreen);
+    Send(Key(SDL_KEYDOWN, SDLK_F12));
+    world.Frame(1.0f / 60);
+    EXPECT_TRUE(input().GetKeyDown(engine::KeyCode::F12));
+    Send(Key(SDL_KEYDOWN, SDLK_F12, /*repeat=*/true));
+    world.Frame(1.0f / 60);
+    EXPECT_FALSE(input().GetKeyDown(engine::KeyCode::F12));
 }
 
 TEST_F(SdlEventsTest, TheMouseIsThePointerAndTouchCopiesOfItAreSkipped) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -13,12 +14,13 @@
 #include <stb/stb_image.h>
 
 #include "app/ExitCodes.h"
+#include "tests/e2e/CrashRoute.h"
 #include "tests/e2e/E2eSupport.h"
 
 namespace e2e {
 namespace {
 
-// Level 1's camera background, (1, 0.8235, 1), in bytes.
+// The camera background of levels 1 and 2, (1, 0.8235, 1), in bytes.
 constexpr int kPinkR = 255, kPinkG = 210, kPinkB = 255;
 // How far a channel may stray from it: the byte rounding and a light haze.
 constexpr int kBackgroundTolerance = 12;
@@ -50,9 +52,14 @@ std::size_t DistinctColours(const Png& png) {
     return colours.size();
 }
 
+bool Near(const std::uint8_t* p, const std::uint8_t* q) {
+    return std::abs(p[0] - q[0]) <= kBackgroundTolerance && std::abs(p[1] - q[1]) <= kBackgroundTolerance &&
+           std::abs(p[2] - q[2]) <= kBackgroundTolerance;
+}
+
 bool NearPink(const std::uint8_t* p) {
-    return std::abs(p[0] - kPinkR) <= kBackgroundTolerance && std::abs(p[1] - kPinkG) <= kBackgroundTolerance &&
-           std::abs(p[2] - kPinkB) <= kBackgroundTolerance;
+    const std::uint8_t pink[] = {kPinkR, kPinkG, kPinkB};
+    return Near(p, pink);
 }
 
 std::string Describe(const std::uint8_t* p) {
@@ -64,9 +71,16 @@ protected:
     // The program drawing offscreen until its picture at `second`; skips when no GL context can be
     // made on this machine.
     Png Shoot(std::vector<std::string> more, double second) {
+        const std::vector<Png> frames = ShootFrames(std::move(more), second, 1);
+        return frames.empty() ? Png{} : frames[0];
+    }
+
+    // The `count` frames drawn one after another from `second` (--shots), in order.
+    std::vector<Png> ShootFrames(std::vector<std::string> more, double second, int count) {
         const std::filesystem::path shot = folder_ / "shot.png";
         std::vector<std::string> args = {"--headless", "--data-dir", dataDir().string(), "--window", "180x320",
                                          "--screenshot", shot.string(), "--at", std::to_string(second)};
+        if (count > 1) args.insert(args.end(), {"--shots", std::to_string(count)});
         args.insert(args.end(), more.begin(), more.end());
         ResetGameStatics();
         const app_test::Run r = app_test::RunApp(args);
@@ -76,10 +90,15 @@ protected:
             return {};
         }
         EXPECT_EQ(r.exitCode, app::kExitOk) << r.err;
-        Png png = Load(shot);
-        EXPECT_EQ(png.width, 180) << r.err;
-        EXPECT_EQ(png.height, 320) << r.err;
-        return png;
+        std::vector<Png> frames;
+        for (int i = 1; i <= count; ++i) {
+            char numbered[32];
+            std::snprintf(numbered, sizeof numbered, "shot-%03d.png", i);
+            frames.push_back(Load(count == 1 ? shot : folder_ / numbered));
+            EXPECT_EQ(frames.back().width, 180) << "frame " << i << ": " << r.err;
+            EXPECT_EQ(frames.back().height, 320) << "frame " << i << ": " << r.err;
+        }
+        return frames;
     }
 
     static void ExpectASceneOnPink(const Png& png) {
@@ -88,6 +107,28 @@ protected:
         // Nothing of the scene reaches the top corners: the camera's clear colour shows there.
         for (int x : {0, png.width - 1})
             EXPECT_TRUE(NearPink(png.at(x, 0))) << "corner " << x << ": " << Describe(png.at(x, 0));
+    }
+
+    // Frames one after another around a scene load: each shows either the screen being left (as the
+    // first frame shows it) or the new scene on the level's background with its controls drawn, never
+    // a blank clear colour or the new scene before its objects have started.
+    static void ExpectNoHalfSetUpFrame(const std::vector<Png>& frames, bool leavesAScreen) {
+        ASSERT_GE(frames.size(), 2u);
+        for (const Png& f : frames) ASSERT_FALSE(f.rgba.empty());
+        const Png& left = frames.front();
+        bool sawTheLoad = !leavesAScreen;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const Png& f = frames[i];
+            EXPECT_GE(DistinctColours(f), kFewestColours) << "frame " << i << " is blank";
+            for (int x : {0, f.width - 1}) {
+                const std::uint8_t* p = f.at(x, 0);
+                const bool screenLeft = leavesAScreen && Near(p, left.at(x, 0));
+                EXPECT_TRUE(NearPink(p) || screenLeft) << "frame " << i << ", corner " << x << ": " << Describe(p);
+                sawTheLoad = sawTheLoad || !screenLeft;
+            }
+        }
+        EXPECT_TRUE(sawTheLoad) << "every frame shows the screen before the load";
+        ExpectASceneOnPink(frames.back());
     }
 
     bool skipped_ = false;
@@ -104,6 +145,45 @@ TEST_F(ScreenshotTest, ARunUnderwayIsDrawnOnTheLevelsBackground) {
     const Png png = Shoot({"--autoplay", "--levels", "3"}, 8.0);
     if (skipped_) GTEST_SKIP() << "no OpenGL context can be made on this machine";
     ExpectASceneOnPink(png);
+}
+
+// Frames at 60 a second from a little before a load to well after it.
+constexpr double kBeforeLoad = 0.15;
+constexpr int kFramesAroundLoad = 30;
+
+TEST_F(ScreenshotTest, TheFirstSceneIsDrawnOnlyOnceSetUp) {
+    const std::vector<Png> frames = ShootFrames({}, 0, 6);
+    if (skipped_) GTEST_SKIP() << "no OpenGL context can be made on this machine";
+    ExpectNoHalfSetUpFrame(frames, false);
+}
+
+TEST_F(ScreenshotTest, AWinLeadsToTheNextLevelsMenuWithNoHalfSetUpFrame) {
+    // When the level ends, from a run of the same autopilot with nothing drawn.
+    const std::filesystem::path probe = folder_ / "probe";
+    const app_test::Run played = app_test::RunApp({"--headless", "--autoplay", "--levels", "1", "--data-dir", probe.string()});
+    ASSERT_EQ(played.exitCode, app::kExitOk) << played.err;
+    const std::vector<services::Record> completed =
+        Having(services::ReadJsonLines(probe / services::LocalAnalyticsSink::kFileName).OfType("progression"), "status",
+               "complete");
+    ASSERT_EQ(completed.size(), 1u);
+    const double won = completed[0]["time"].get<double>();
+
+    const std::vector<Png> frames = ShootFrames({"--autoplay"}, won - kBeforeLoad, kFramesAroundLoad);
+    if (skipped_) GTEST_SKIP() << "no OpenGL context can be made on this machine";
+    ExpectNoHalfSetUpFrame(frames, true);
+}
+
+TEST_F(ScreenshotTest, ARetryLeadsToTheLevelsMenuWithNoHalfSetUpFrame) {
+    const Game::LevelLayout& level1 = ShippedLevels().levels.at(0);
+    const std::optional<float> lane = LaneIntoAnObstacle(level1);
+    ASSERT_TRUE(lane) << "level 1 has no obstacle to steer into";
+    // The fail screen is up well within two seconds of the crash.
+    const double retry = CrashTime(level1, *lane, 1.0) + 2;
+    const std::filesystem::path script = WriteFile("retry.txt", CrashInto(*lane, 1.0) + ScriptLine(retry, "press button_Retry"));
+
+    const std::vector<Png> frames = ShootFrames({"--input", script.string()}, retry - kBeforeLoad, kFramesAroundLoad);
+    if (skipped_) GTEST_SKIP() << "no OpenGL context can be made on this machine";
+    ExpectNoHalfSetUpFrame(frames, true);
 }
 
 }  // namespace

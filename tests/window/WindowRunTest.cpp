@@ -56,6 +56,16 @@ TEST(WindowRunTest, AScreenshotSecondNeedsAScreenshot) {
     EXPECT_FALSE(Parse({"--screenshot", "a.png", "--at", "-1"}).options);
 }
 
+TEST(WindowRunTest, ConsecutiveShotsNeedAScreenshotAndAreCounted) {
+    const ParsedCommandLine shots = Parse({"--screenshot", "a.png", "--shots", "30"});
+    ASSERT_TRUE(shots.options);
+    EXPECT_EQ(shots.options->screenshotCount, 30);
+    EXPECT_EQ(Parse({"--screenshot", "a.png"}).options->screenshotCount, 1);
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--shots", "3"}, {"--screenshot", "a.png", "--shots", "0"}, {"--screenshot", "a.png", "--shots", "601"}})
+        EXPECT_FALSE(Parse(bad).options) << bad.back();
+}
+
 TEST(WindowRunTest, ADisplayIsNamedByEitherVariable) {
     EXPECT_TRUE(HasDisplay(FakeEnv({{"DISPLAY", ":0"}})));
     EXPECT_TRUE(HasDisplay(FakeEnv({{"WAYLAND_DISPLAY", "wayland-0"}})));
@@ -82,6 +92,36 @@ TEST(WindowRunTest, AHeadlessScreenshotIsSavedAtTheAskedSecondAndEndsTheRun) {
     EXPECT_FALSE(engine::World::Exists());
 }
 
+TEST(WindowRunTest, ConsecutiveShotsAreNumberedBesideTheAskedFile) {
+    TempFolder folder;
+    const std::filesystem::path shot = folder.path() / "shot.png";
+    const app_test::Run r = ScreenshotRun(
+        folder, {"--headless", "--fixed-dt", "0.05", "--screenshot", shot.string(), "--at", "0.5", "--shots", "3"});
+    if (r.err.find("cannot open an OpenGL") != std::string::npos) GTEST_SKIP() << r.err;
+    EXPECT_EQ(r.exitCode, kExitOk) << r.err;
+    for (const char* name : {"shot-001.png", "shot-002.png", "shot-003.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder.path() / name)) << name << "\n" << r.out;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "shot-004.png"));
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+// F12 in a replay reaches the game as the key does and saves its picture in the data folder.
+TEST(WindowRunTest, AReplaysF12SavesAScreenshotInTheDataFolder) {
+    TempFolder folder;
+    const std::filesystem::path script = folder.path() / "keys.txt";
+    { std::ofstream(script) << "0.5 key f12\n"; }
+    const std::filesystem::path shot = folder.path() / "shot.png";
+    const app_test::Run r = ScreenshotRun(folder, {"--headless", "--fixed-dt", "0.05", "--input", script.string(),
+                                                   "--screenshot", shot.string(), "--at", "1"});
+    if (r.err.find("cannot open an OpenGL") != std::string::npos) GTEST_SKIP() << r.err;
+    EXPECT_EQ(r.exitCode, kExitOk) << r.err;
+    int keyShots = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        keyShots += entry.path().filename().string().starts_with("screenshot-") && entry.path().extension() == ".png";
+    EXPECT_EQ(keyShots, 1) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << r.err;
+}
+
 TEST(WindowRunTest, ARunThatEndsBeforeTheScreenshotIsAFailure) {
     TempFolder folder;
     const std::filesystem::path shot = folder.path() / "late.png";
@@ -91,6 +131,17 @@ TEST(WindowRunTest, ARunThatEndsBeforeTheScreenshotIsAFailure) {
     EXPECT_EQ(r.exitCode, kExitFailure);
     EXPECT_NE(r.err.find("before the screenshot at 1 s"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+TEST(WindowRunTest, ARunThatEndsBeforeAllTheShotsIsAFailureThatSaysHowManyWereSaved) {
+    TempFolder folder;
+    const std::filesystem::path shot = folder.path() / "shot.png";
+    const app_test::Run r = ScreenshotRun(folder, {"--headless", "--fixed-dt", "0.05", "--seconds", "1", "--screenshot",
+                                                   shot.string(), "--at", "0.9", "--shots", "5"});
+    // Frames end at 0.9, 0.95 and 1 s.
+    if (r.err.find("cannot open an OpenGL") != std::string::npos) GTEST_SKIP() << r.err;
+    EXPECT_EQ(r.exitCode, kExitFailure);
+    EXPECT_NE(r.err.find("had all its 5 frames (3 saved)"), std::string::npos) << r.err;
 }
 
 TEST(WindowRunTest, AScreenshotThatCannotBeWrittenIsAFailure) {

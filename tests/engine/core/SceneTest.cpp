@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -88,6 +92,70 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_EQ(world.scenes().GetActiveScene().buildIndex, 2);
     EXPECT_NE(world.Find("Level"), nullptr);
 }
+
+// Sets itself up the way a scene's objects do: in Start and in its first Update and LateUpdate.
+class SetsUp : public Component {
+public:
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+    bool setUp() const { return starts == 1 && updates > 0 && lateUpdates > 0; }
+    int starts = 0, updates = 0, lateUpdates = 0;
+};
+
+// A loader screen that moves on as soon as it runs.
+class LoadsOnStart : public Component {
+public:
+    void Start() override { world().scenes().LoadScene(next); }
+    int next = 0;
+};
+
+struct ReadinessCase {
+    const char* name;
+    void (*begin)(World&);
+    std::vector<bool> readyAfterFrame;  // readyToDraw after each frame of 0.02 s
+};
+
+class SceneReadinessTest : public ::testing::TestWithParam<ReadinessCase> {};
+
+// A frame may be drawn only once every component of the active scene has started and run its
+// first Update and LateUpdate; the frame that loads a scene, and each frame of a loader that moves
+// straight on, are not.
+TEST_P(SceneReadinessTest, AFrameIsReadyToDrawOnlyOnceTheScenesObjectsHaveStartedAndRun) {
+    World world;
+    world.scenes().asyncLoadSeconds = 0.03f;
+    world.scenes().Register(1, "Level", [](World& w) {
+        GameObject& root = w.CreateGameObject("Level");
+        root.AddComponent<SetsUp>();
+        w.CreateGameObject("Inner", &root.transform()).AddComponent<SetsUp>();
+    });
+    world.scenes().Register(2, "Loader", [](World& w) { w.CreateGameObject("Loader").AddComponent<LoadsOnStart>().next = 1; });
+    const ReadinessCase& c = GetParam();
+    c.begin(world);
+    for (std::size_t frame = 0; frame < c.readyAfterFrame.size(); ++frame) {
+        world.Frame(0.02f);
+        EXPECT_EQ(world.scenes().readyToDraw(), c.readyAfterFrame[frame]) << "after frame " << frame;
+        if (!world.scenes().readyToDraw()) continue;
+        for (SetsUp* part : world.FindObjectsOfType<SetsUp>())
+            EXPECT_TRUE(part->setUp()) << part->gameObject().name() << " drawn half set up after frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, SceneReadinessTest,
+    ::testing::Values(ReadinessCase{"Load", [](World& w) { w.scenes().LoadScene(1); }, {false, true, true}},
+                      ReadinessCase{"ThroughALoader", [](World& w) { w.scenes().LoadScene(2); }, {false, false, true, true}},
+                      // Progress reaches 0.9 in the second frame, which ends with the switch.
+                      ReadinessCase{"Background", [](World& w) { w.scenes().LoadSceneAsync(1); }, {true, false, true}},
+                      ReadinessCase{"Reload",
+                                    [](World& w) {
+                                        w.scenes().LoadScene(1);
+                                        w.Frame(0.02f);
+                                        w.Frame(0.02f);
+                                        w.scenes().LoadScene(1);
+                                    },
+                                    {false, true}}),
+    [](const ::testing::TestParamInfo<ReadinessCase>& info) { return std::string(info.param.name); });
 
 TEST(TimeTest, FixedStepsFollowScaledTime) {
     World world;

@@ -4,52 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <string>
 
 #include "engine/graphics/Camera.h"
-#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/chain/PlayerMovement.h"
 #include "tests/support/GameplayScene.h"
+#include "tests/support/ViewBox.h"
 
 namespace camera_test {
 namespace {
 
-using engine::GameObject;
-using engine::Mesh;
 using engine::vec3;
-
-// Half the extents of what a mesh description draws, around the object's origin.
-vec3 HalfExtents(const Mesh& mesh) {
-    switch (mesh.kind) {
-        case Mesh::Kind::Box:
-        case Mesh::Kind::RoundedBox:
-        case Mesh::Kind::Custom: return mesh.size * 0.5f;
-        case Mesh::Kind::Sphere: return vec3(mesh.radius);
-        case Mesh::Kind::Capsule:
-        case Mesh::Kind::Cylinder:
-        case Mesh::Kind::Cone: return {mesh.radius, mesh.height * 0.5f, mesh.radius};
-        case Mesh::Kind::Torus: {
-            const float ring = mesh.radius + mesh.tubeRadius;
-            return {ring, mesh.tubeRadius, ring};
-        }
-        case Mesh::Kind::Plane: return {mesh.size.x * 0.5f, 0, mesh.size.z * 0.5f};
-        case Mesh::Kind::Quad: return {mesh.size.x * 0.5f, mesh.size.y * 0.5f, 0};
-        case Mesh::Kind::None: break;
-    }
-    return vec3(0);
-}
-
-struct ViewBox {
-    float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
-    bool Inside() const { return left >= 0 && right <= 1 && bottom >= 0 && top <= 1; }
-    std::string Describe() const {
-        return "x " + std::to_string(left) + " to " + std::to_string(right) + ", y " + std::to_string(bottom) +
-               " to " + std::to_string(top);
-    }
-};
 
 struct WindowCase {
     const char* name;
@@ -84,23 +50,6 @@ protected:
             world.Frame(kFrame);
         }
     }
-
-    // Where the drawn meshes of `root`'s tree fall in the main camera's view.
-    static void Widen(ViewBox& box, GameObject& root) {
-        const engine::Camera& camera = *engine::Camera::main();
-        for (auto* renderer : root.GetComponentsInChildren<engine::MeshRenderer>()) {
-            const vec3 h = HalfExtents(renderer->mesh);
-            const glm::mat4& toWorld = renderer->transform().localToWorldMatrix();
-            for (int corner = 0; corner < 8; ++corner) {
-                const vec3 local(corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z);
-                const vec3 v = camera.WorldToViewportPoint(vec3(toWorld * glm::vec4(local, 1)));
-                box.left = std::min(box.left, v.x);
-                box.right = std::max(box.right, v.x);
-                box.bottom = std::min(box.bottom, v.y);
-                box.top = std::max(box.top, v.y);
-            }
-        }
-    }
 };
 
 TEST_P(HandInViewTest, TheHandAndItsDonutStayInViewAtBothSidesOfTheTrack) {
@@ -109,10 +58,11 @@ TEST_P(HandInViewTest, TheHandAndItsDonutStayInViewAtBothSidesOfTheTrack) {
     for (float side : {-1.0f, 1.0f}) {
         SteerTo(side * limit);
         ASSERT_NEAR(Chain().transform().position().x, side * limit, 1e-4f);
-        ViewBox box;
-        Widen(box, *Chain().handObj);
+        const engine::Camera& camera = *engine::Camera::main();
+        testing_support::ViewBox box;
+        box.TakeMeshes(camera, *Chain().handObj);
         ASSERT_FALSE(Chain().BodyParts.empty()) << "the hand carries its first donut";
-        Widen(box, *Chain().BodyParts[0]);
+        box.TakeMeshes(camera, *Chain().BodyParts[0]);
         EXPECT_TRUE(box.Inside()) << (side < 0 ? "left: " : "right: ") << box.Describe();
     }
 }

@@ -8,12 +8,7 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
-#include "app/ExitCodes.h"
-#include "tests/e2e/E2eSupport.h"
+#include "tests/window/ScreenshotRun.h"
 
 namespace e2e {
 namespace {
@@ -24,24 +19,6 @@ constexpr int kPinkR = 255, kPinkG = 210, kPinkB = 255;
 constexpr int kBackgroundTolerance = 12;
 // Fewer colours than this is a blank or single-colour frame rather than a drawn scene.
 constexpr std::size_t kFewestColours = 16;
-
-struct Png {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    const std::uint8_t* at(int x, int y) const { return &rgba[(std::size_t(y) * width + x) * 4]; }
-};
-
-Png Load(const std::filesystem::path& file) {
-    Png png;
-    int channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &png.width, &png.height, &channels, 4);
-    if (!data) return png;
-    png.rgba.assign(data, data + std::size_t(png.width) * png.height * 4);
-    stbi_image_free(data);
-    return png;
-}
 
 std::size_t DistinctColours(const Png& png) {
     std::set<std::uint32_t> colours;
@@ -59,29 +36,8 @@ std::string Describe(const std::uint8_t* p) {
     return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")";
 }
 
-class ScreenshotTest : public E2eTest {
+class ScreenshotTest : public ScreenshotRun {
 protected:
-    // The program drawing offscreen until its picture at `second`; skips when no GL context can be
-    // made on this machine.
-    Png Shoot(std::vector<std::string> more, double second) {
-        const std::filesystem::path shot = folder_ / "shot.png";
-        std::vector<std::string> args = {"--headless", "--data-dir", dataDir().string(), "--window", "180x320",
-                                         "--screenshot", shot.string(), "--at", std::to_string(second)};
-        args.insert(args.end(), more.begin(), more.end());
-        ResetGameStatics();
-        const app_test::Run r = app_test::RunApp(args);
-        if (r.err.find("cannot open an OpenGL") != std::string::npos ||
-            r.err.find("cannot start the video system") != std::string::npos) {
-            skipped_ = true;
-            return {};
-        }
-        EXPECT_EQ(r.exitCode, app::kExitOk) << r.err;
-        Png png = Load(shot);
-        EXPECT_EQ(png.width, 180) << r.err;
-        EXPECT_EQ(png.height, 320) << r.err;
-        return png;
-    }
-
     static void ExpectASceneOnPink(const Png& png) {
         ASSERT_FALSE(png.rgba.empty());
         EXPECT_GE(DistinctColours(png), kFewestColours);
@@ -89,8 +45,6 @@ protected:
         for (int x : {0, png.width - 1})
             EXPECT_TRUE(NearPink(png.at(x, 0))) << "corner " << x << ": " << Describe(png.at(x, 0));
     }
-
-    bool skipped_ = false;
 };
 
 TEST_F(ScreenshotTest, TheLevelMenuIsDrawnOnTheLevelsBackground) {

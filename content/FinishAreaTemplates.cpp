@@ -32,7 +32,7 @@ constexpr float kStageScale = 3.0f;
 // camera that follows the stopped hand then sees the character whole over the end of the track.
 constexpr float kSetBack = 5.0f;
 // The tower shows this many blocks at full size; a taller one shrinks to the same height.
-constexpr int kTowerBlocksShown = 8;
+constexpr int kTowerBlocksShown = 6;
 
 // The label above the character's head: a small world-space canvas on a dark sign, so it reads
 // against any sky and over the character alike.

@@ -49,7 +49,7 @@ void AddCompletionText(GameObject& face, const TrackKit& kit) {
     text.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     text.color = kit.text->color;
     // Just behind the text, facing the camera.
-    AddVisual(label, "Sign", Mesh::RoundedBox({kSize.x + 1.0f, kSize.y + 0.4f, 0.2f}, 0.3f), kit.sign, {0, 0, 0.2f});
+    AddVisual(label, "Sign", Mesh::RoundedBox({kSize.x + 0.7f, kSize.y + 0.4f, 0.2f}, 0.3f), kit.sign, {0, 0, 0.2f});
     label.SetActive(false);
 }
 

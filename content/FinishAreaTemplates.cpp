@@ -1,9 +1,11 @@
 #include "content/FinishAreaTemplates.h"
 
 #include "content/ObjectBuilder.h"
+#include "content/PopupTemplates.h"
 #include "content/TrackAnimations.h"
 #include "content/TrackParts.h"
 #include "content/TrackVolumes.h"
+#include "engine/core/StackLayout.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/Mouth.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
@@ -23,16 +25,31 @@ using engine::vec3;
 // Across the whole floor, as the finish lines' volumes are.
 constexpr float kFullWidth = TrackLimits::kFloorWidth;
 
-// The label above the character's head: a small world-space canvas of one line.
+// The finish character and everything around it are built at this size: the camera frames the
+// whole stage from far back as the character chews, so it must stand tall enough to fill it.
+constexpr float kStageScale = 3.0f;
+// The stage stands this far (in its own units) behind where the level puts the character: the
+// camera that follows the stopped hand then sees the character whole over the end of the track.
+constexpr float kSetBack = 5.0f;
+// The tower shows this many blocks at full size; a taller one shrinks to the same height.
+constexpr int kTowerBlocksShown = 6;
+
+// The label above the character's head: a small world-space canvas on a dark sign, so it reads
+// against any sky and over the character alike.
 void AddCompletionText(GameObject& face, const TrackKit& kit) {
-    GameObject& label = AddChild(face, "CompletionText", {0, 2.8f, 0});
+    constexpr engine::vec2 kSize{6.0f, 2.6f};
+    GameObject& label = AddChild(face, "CompletionText", {0, 2.8f, -0.3f});
     label.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
-    engine::RectTransform::Of(label).SetSizeDelta({10, 1.6f});
+    engine::RectTransform::Of(label).SetSizeDelta(kSize);
     auto& text = label.AddComponent<engine::Text>();
     text.fontSize = 1;
     text.alignment = engine::TextAnchor::MiddleCenter;
     text.bold = true;
+    // "Level 12  Completed": the number on one line, the word on the next.
+    text.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     text.color = kit.text->color;
+    // Just behind the text, facing the camera.
+    AddVisual(label, "Sign", Mesh::RoundedBox({kSize.x + 0.7f, kSize.y + 0.4f, 0.2f}, 0.3f), kit.sign, {0, 0, 0.2f});
     label.SetActive(false);
 }
 
@@ -77,8 +94,9 @@ void BuildEndLine(GameObject& root, const PlacedObject& object, const TrackKit& 
 }
 
 void BuildFinishCharacter(GameObject& root, const PlacedObject&, const TrackKit& kit) {
+    root.transform().SetLocalScale(engine::vec3(kStageScale));
     // The character faces the oncoming hand, down -z.
-    GameObject& body = AddVisual(root, "Body", Mesh::Capsule(1.6f, 4.5f), kit.character, {0, 2.6f, 0});
+    GameObject& body = AddVisual(root, "Body", Mesh::Capsule(1.6f, 4.5f), kit.character, {0, 2.6f, kSetBack});
     body.AddComponent<engine::Animator>(FinishCharacterAnimation());
     GameObject& face = AddChild(body, "Face", {0, 1.0f, -1.45f});
     face.SetTag("Face");
@@ -88,11 +106,15 @@ void BuildFinishCharacter(GameObject& root, const PlacedObject&, const TrackKit&
     face.AddComponent<engine::Mouth>();
     AddCompletionText(face, kit);
     AddChild(body, "TestCube", {0, 0.9f, -2.4f});
-    AddVisual(root, "Pedestal", Mesh::Cylinder(2.2f, 0.4f), kit.counter, {0, 0.2f, 0});
-    AddVisual(root, "Bib", Mesh::Box({2.4f, 1.2f, 0.1f}), kit.crumbs, {0, 2.0f, -1.7f}, false);
-    AddChild(root, "CameraTarget", {0, 3.0f, -2.0f});
-    GameObject& tower = AddChild(root, "BlockTower", {4.0f, 0, 0});
-    AddChild(tower, "BlockLayout");
+    AddVisual(root, "Pedestal", Mesh::Cylinder(2.2f, 0.4f), kit.counter, {0, 0.2f, kSetBack});
+    AddVisual(root, "Bib", Mesh::Box({2.4f, 1.2f, 0.1f}), kit.crumbs, {0, 2.0f, kSetBack - 1.7f}, false);
+    // The middle of the stage: the character, the sign over its head and a full tower beside it.
+    AddChild(root, "CameraTarget", {1.6f, 5.0f, kSetBack});
+    // Blocks stand on the floor to the character's right, clear of the sign, and pile upwards.
+    GameObject& tower = AddChild(root, "BlockTower", {4.9f, kMultiplierBlockSize.y / 2, kSetBack});
+    auto& layout = AddChild(tower, "BlockLayout").AddComponent<engine::StackLayout>();
+    layout.spacing = {0, kMultiplierBlockSize.y, 0};
+    layout.maxLength = kMultiplierBlockSize.y * kTowerBlocksShown;
 }
 
 void BuildEndingGate(GameObject& root, const PlacedObject& object, const TrackKit& kit) {

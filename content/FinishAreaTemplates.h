@@ -6,11 +6,13 @@
 //                     2 "Customer" (animated: "GetDonut", "NoDonut"; holds "Hand" before its last
 //                     descendant), 3 "Flash" (off), 4 "Cannon" whose child 0 "Confetti" bursts
 //   end_line          root "EndLine" (the volume): 0 "Stripe", 1 "Lights" (flickers)
-//   finish_character  root "FinishCharacter", "FinishCharacter_Poppy" or "FinishCharacter_Squid":
+//   finish_character  root "FinishCharacter", "FinishCharacter_Poppy" or "FinishCharacter_Squid",
+//                     a giant a few times the hand's size standing a little behind its place:
 //                     0 "Body" (animated: "End") with 0 "Face" (tag "Face", skinned mouth; its
-//                     child 0 "CompletionText", off) and 1 "TestCube" (the mouth point in front of
-//                     the face); 1 "Pedestal"; 2 "Bib" (off, shown during the finish);
-//                     3 "CameraTarget"; 4 "BlockTower" whose child 0 is "BlockLayout"
+//                     child 0 "CompletionText", off, on its "Sign") and 1 "TestCube" (the mouth
+//                     point in front of the face); 1 "Pedestal"; 2 "Bib" (off, shown during the
+//                     finish); 3 "CameraTarget" (the middle of the stage); 4 "BlockTower" whose
+//                     child 0 is "BlockLayout" (a StackLayout piling the blocks upwards)
 //   ending_gate       root "EndingGate" (volume, gate component, animated: "OpenGate"):
 //                     0 "DoorLeft", 1 "DoorRight", 2 "Arch"
 

@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/graphics/BlobShadow.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/FieldOfViewFit.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/input/DragTranslator.h"
@@ -45,6 +46,9 @@ using engine::vec3;
 using Materials = std::shared_ptr<const ContentMaterials>;
 
 constexpr int kPopupsPooled = 20;
+// The camera's vertical angle in a wide window, and the least angle across a narrow one.
+constexpr float kFieldOfView = 60;
+constexpr float kLeastHorizontalFieldOfView = 50;
 constexpr float kMagnetLength = 12;
 
 void AddKinematicBody(GameObject& obj) {
@@ -83,7 +87,12 @@ CameraRig BuildCamera(engine::World& world) {
     obj.transform().SetPosition({0, 11, -7});
     obj.transform().SetEulerAngles({30, 0, 0});
     auto& camera = obj.AddComponent<engine::Camera>();
-    camera.fieldOfView = 60;
+    camera.fieldOfView = kFieldOfView;
+    // A tall phone window would show too little of the track's width at that angle: the hand
+    // steered against a side would leave the picture, since the camera follows it only part way.
+    auto& fit = obj.AddComponent<engine::FieldOfViewFit>();
+    fit.verticalFieldOfView = kFieldOfView;
+    fit.horizontalFieldOfView = kLeastHorizontalFieldOfView;
     obj.AddComponent<orb_cameraShake>();
     auto& follow = obj.AddComponent<orb_advancedCamFollow>();
     follow.laziness = 8;

@@ -3,6 +3,7 @@
 #include "content/ObjectBuilder.h"
 #include "content/UiBuilder.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ConstantScreenSize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -27,11 +28,12 @@ engine::Template MakeCashPopup() {
 
 engine::Template MakeMultiplierBlock(std::shared_ptr<const ContentMaterials> materials) {
     return engine::Template("MultiplierBlock", [materials](engine::GameObject& root) {
-        root.AddComponent<engine::MeshRenderer>(engine::Mesh::RoundedBox({3.0f, 0.8f, 1.2f}, 0.1f),
+        root.AddComponent<engine::MeshRenderer>(engine::Mesh::RoundedBox(kMultiplierBlockSize, 0.12f),
                                                 materials->blockColors[0]);
-        engine::GameObject& label = AddChild(root, "Text", {0, 0, -0.65f});
-        auto& layout = engine::RectTransform::Of(label);
-        layout.SetSizeDelta({2.8f, 0.7f});
+        // The label is a small world-space canvas of its own just in front of the block's face.
+        engine::GameObject& label = AddChild(root, "Text", {0, 0, -kMultiplierBlockSize.z / 2 - 0.05f});
+        label.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+        engine::RectTransform::Of(label).SetSizeDelta({kMultiplierBlockSize.x - 0.2f, kMultiplierBlockSize.y});
         auto& text = label.AddComponent<engine::Text>();
         text.text = "10x";
         text.fontSize = 1;

@@ -5,9 +5,13 @@
 #include <memory>
 
 #include "content/ContentMaterials.h"
+#include "engine/core/Math.h"
 #include "engine/core/Template.h"
 
 namespace Game {
+
+// A multiplier block's extents: the finish stacks them one block height apart.
+inline constexpr engine::vec3 kMultiplierBlockSize{3.0f, 1.2f, 1.4f};
 
 // One cash pop-up for the world-space canvas: "+$2" rising over the hand.
 engine::Template MakeCashPopup();

@@ -67,6 +67,8 @@ std::shared_ptr<const TrackKit> TrackKit::Make() {
     kit->face = Solid("Track_Face", {1.0f, 0.9f, 0.85f, 1});
     kit->crumbs = Solid("Track_Crumbs", {0.95f, 0.8f, 0.6f, 1});
     kit->text = Solid("Track_Text", {1.0f, 1.0f, 1.0f, 1});
+    // Dark enough under full light that white text on it keeps a contrast of well over 4.5:1.
+    kit->sign = Solid("Track_Sign", {0.42f, 0.12f, 0.32f, 1});
     kit->endingGate = Solid("Track_EndingGate", {1.0f, 0.75f, 0.85f, 1});
     kit->sparkle = Glowing("Track_Sparkle", {1.0f, 1.0f, 1.0f, 1});
     return kit;

@@ -31,7 +31,7 @@ struct TrackKit {
     engine::MaterialPtr gateFrame, fry, shape, dough, pack;
     engine::MaterialPtr finishLine, counter, customer, flash, cannon, confetti;
     engine::MaterialPtr endLine, lights;
-    engine::MaterialPtr character, face, crumbs, text;
+    engine::MaterialPtr character, face, crumbs, text, sign;
     engine::MaterialPtr endingGate;
     engine::MaterialPtr sparkle;  // the bursts of gates and props
 

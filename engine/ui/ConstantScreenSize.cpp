@@ -1,17 +1,24 @@
 #include "engine/ui/ConstantScreenSize.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/graphics/Camera.h"
 
 namespace engine {
+
+namespace {
+constexpr float kDeg = 3.14159265358979323846f / 180.0f;
+}
 
 void ConstantScreenSize::Apply() {
     const Camera* camera = Camera::main();
     if (!camera || camera->orthographic || referenceDistance <= 0) return;
     // Behind or at the camera nothing shows; the near plane keeps the scale from reaching zero.
     const float depth = std::max(camera->WorldToViewportPoint(transform().position()).z, camera->nearClipPlane);
-    transform().SetLocalScale(restScale * (depth / referenceDistance));
+    // The picture's height at a depth goes with the tangent of half the view's angle.
+    const float widening = std::tan(camera->fieldOfView * 0.5f * kDeg) / std::tan(referenceFieldOfView * 0.5f * kDeg);
+    transform().SetLocalScale(restScale * (depth / referenceDistance * widening));
     // Turned square to the view: an upright label seen from above or below would look flattened.
     transform().SetRotation(camera->transform().rotation());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a world-space UI object the same size on screen wherever it is: each LateUpdate its local
-// scale becomes its rest scale times its depth in front of the main camera over referenceDistance,
+// scale becomes its rest scale times its depth in front of the main camera over referenceDistance
+// (and grows as the camera's view widens past referenceFieldOfView, which shrinks the picture),
 // and it turns to face the camera square on.
 // A label near the camera therefore shrinks in the world instead of filling the screen, and one
 // far away grows instead of vanishing.
@@ -16,6 +17,8 @@ public:
     float referenceDistance = 12.0f;
     // The local scale at referenceDistance.
     vec3 restScale{1, 1, 1};
+    // The camera's vertical angle, in degrees, at which restScale applies.
+    float referenceFieldOfView = 60.0f;
 
     // Sets the scale for where the object is now (LateUpdate does it every frame).
     void Apply();

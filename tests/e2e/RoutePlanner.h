@@ -27,9 +27,9 @@ struct PlanSettings {
     float screenY = 0.55f;      // where on the screen the drags are made, clear of the buttons
     double eventStep = 0.03;    // between a drag's down, move and up: more than a frame apart
     // The track width a drag across the whole screen moves the hand, with the camera as it follows
-    // the running hand (about 10: the camera sits 9 behind and 11.5 above, looking down 30 degrees
-    // with a 60-degree view, on a portrait screen).
-    float screenWidthAtHand = 10.3f;
+    // the running hand (about 15: the camera sits 9 behind and 11.5 above, looking down 30 degrees,
+    // and a portrait screen shows 50 degrees across).
+    float screenWidthAtHand = 14.8f;
 };
 
 // One lane change: from this time on the hand holds this lane.

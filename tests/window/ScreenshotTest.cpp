@@ -3,19 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
-#include "app/ExitCodes.h"
 #include "tests/e2e/CrashRoute.h"
-#include "tests/e2e/E2eSupport.h"
+#include "tests/window/ScreenshotRun.h"
 
 namespace e2e {
 namespace {
@@ -26,24 +20,6 @@ constexpr int kPinkR = 255, kPinkG = 210, kPinkB = 255;
 constexpr int kBackgroundTolerance = 12;
 // Fewer colours than this is a blank or single-colour frame rather than a drawn scene.
 constexpr std::size_t kFewestColours = 16;
-
-struct Png {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    const std::uint8_t* at(int x, int y) const { return &rgba[(std::size_t(y) * width + x) * 4]; }
-};
-
-Png Load(const std::filesystem::path& file) {
-    Png png;
-    int channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &png.width, &png.height, &channels, 4);
-    if (!data) return png;
-    png.rgba.assign(data, data + std::size_t(png.width) * png.height * 4);
-    stbi_image_free(data);
-    return png;
-}
 
 std::size_t DistinctColours(const Png& png) {
     std::set<std::uint32_t> colours;
@@ -66,41 +42,8 @@ std::string Describe(const std::uint8_t* p) {
     return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")";
 }
 
-class ScreenshotTest : public E2eTest {
+class ScreenshotTest : public ScreenshotRun {
 protected:
-    // The program drawing offscreen until its picture at `second`; skips when no GL context can be
-    // made on this machine.
-    Png Shoot(std::vector<std::string> more, double second) {
-        const std::vector<Png> frames = ShootFrames(std::move(more), second, 1);
-        return frames.empty() ? Png{} : frames[0];
-    }
-
-    // The `count` frames drawn one after another from `second` (--shots), in order.
-    std::vector<Png> ShootFrames(std::vector<std::string> more, double second, int count) {
-        const std::filesystem::path shot = folder_ / "shot.png";
-        std::vector<std::string> args = {"--headless", "--data-dir", dataDir().string(), "--window", "180x320",
-                                         "--screenshot", shot.string(), "--at", std::to_string(second)};
-        if (count > 1) args.insert(args.end(), {"--shots", std::to_string(count)});
-        args.insert(args.end(), more.begin(), more.end());
-        ResetGameStatics();
-        const app_test::Run r = app_test::RunApp(args);
-        if (r.err.find("cannot open an OpenGL") != std::string::npos ||
-            r.err.find("cannot start the video system") != std::string::npos) {
-            skipped_ = true;
-            return {};
-        }
-        EXPECT_EQ(r.exitCode, app::kExitOk) << r.err;
-        std::vector<Png> frames;
-        for (int i = 1; i <= count; ++i) {
-            char numbered[32];
-            std::snprintf(numbered, sizeof numbered, "shot-%03d.png", i);
-            frames.push_back(Load(count == 1 ? shot : folder_ / numbered));
-            EXPECT_EQ(frames.back().width, 180) << "frame " << i << ": " << r.err;
-            EXPECT_EQ(frames.back().height, 320) << "frame " << i << ": " << r.err;
-        }
-        return frames;
-    }
-
     static void ExpectASceneOnPink(const Png& png) {
         ASSERT_FALSE(png.rgba.empty());
         EXPECT_GE(DistinctColours(png), kFewestColours);
@@ -130,8 +73,6 @@ protected:
         EXPECT_TRUE(sawTheLoad) << "every frame shows the screen before the load";
         ExpectASceneOnPink(frames.back());
     }
-
-    bool skipped_ = false;
 };
 
 TEST_F(ScreenshotTest, TheLevelMenuIsDrawnOnTheLevelsBackground) {

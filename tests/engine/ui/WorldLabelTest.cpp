@@ -61,6 +61,13 @@ TEST_F(WorldLabelTest, ALabelKeepsItsHeightInTheViewAtEveryDepth) {
     EXPECT_NEAR(heights[0], heights[1], 1e-4f);
     EXPECT_NEAR(heights[2], heights[1], 1e-4f);
     EXPECT_NEAR(label->transform().localScale().x, 5.0f, 1e-4f);  // the last depth, 50, over 10
+    // A wider view (a tall window opens it) shows the label at the same height too.
+    for (float fieldOfView : {80.0f, 40.0f}) {
+        camera->fieldOfView = fieldOfView;
+        world.Step(0.02f);
+        auto [low, high] = InView();
+        EXPECT_NEAR(high.y - low.y, heights[1], 1e-4f) << fieldOfView;
+    }
 }
 
 TEST_F(WorldLabelTest, ALabelPastAnEdgeIsPulledInsideAndGoesBackWhenItsPlaceIsInView) {

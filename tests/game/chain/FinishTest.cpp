@@ -61,6 +61,23 @@ TEST_F(FinishTest, EachDonutEatenAddsABlockAndItsPriceTimesARisingMultiplier) {
     EXPECT_EQ(popups, (std::vector<std::string>{"+$2", "+$3", "+$4"})) << "the pop-ups show the base prices";
 }
 
+TEST_F(FinishTest, EachBlockStandsOnTheOneBeforeAndShowsItsMultiplier) {
+    ChainFrontFirst({1, 1, 1, 1});
+    snake->CompleteLevel();
+    Run(0.5f);
+    const std::vector<GameObject*> blocks = Blocks();
+    ASSERT_EQ(blocks.size(), 4u);
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        const Text* label = blocks[k]->transform().GetChild(0).GetComponent<Text>();
+        EXPECT_NE(label->canvas(), nullptr) << "block " << k << "'s label is drawn";
+        if (k == 0) continue;
+        const vec3 below = blocks[k - 1]->transform().position(), here = blocks[k]->transform().position();
+        EXPECT_GT(here.y, below.y + 0.5f) << "block " << k << " is above the one before";
+        EXPECT_NEAR(here.x, below.x, 1e-4f) << k;
+        EXPECT_NEAR(here.z, below.z, 1e-4f) << k;
+    }
+}
+
 TEST_F(FinishTest, BlockColoursFollowTheIndexModuloOneLessThanTheColourCount) {
     struct Case {
         int colours;

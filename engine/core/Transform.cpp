@@ -16,8 +16,6 @@ Transform::~Transform() {
     gameObject().world().ReleaseTransformVersion(versionSlot_);
 }
 
-std::uint64_t Transform::changeVersion() const { return gameObject().world().transformVersions()[versionSlot_]; }
-
 void Transform::MarkDirty() {
     gameObject().world().BumpTransformVersion(versionSlot_);
     if (dirty_) {

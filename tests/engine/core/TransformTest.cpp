@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include <glm/gtx/string_cast.hpp>
@@ -111,6 +112,32 @@ TEST(TransformTest, ChangeVersionMovesOnlyWhenAValueChanges) {
     version = t.changeVersion();
     t.SetLocalPosition({-0.0f, 0, 0});
     EXPECT_GT(t.changeVersion(), version) << "a negative zero is a different value to the bit";
+}
+
+// Setting both at once is setting one after the other, to the bit, under a turned, scaled and
+// moved parent; and the same pose set again leaves the version where it was.
+TEST(TransformTest, SetPositionAndRotationIsSetPositionThenSetRotation) {
+    World world;
+    auto& parent = world.CreateGameObject("p").transform();
+    parent.SetPosition({1, -2, 5});
+    parent.SetEulerAngles({10, 35, -5});
+    parent.SetLocalScale({2, 0.5f, 1.5f});
+    auto& both = world.CreateGameObject("both", &parent).transform();
+    auto& apart = world.CreateGameObject("apart", &parent).transform();
+    const vec3 p(3, 4, -7);
+    const quat q = math::Euler({20, -60, 15});
+    both.SetPositionAndRotation(p, q);
+    apart.SetPosition(p);
+    apart.SetRotation(q);
+    const vec3 bp = both.localPosition(), ap = apart.localPosition();
+    const quat bq = both.localRotation(), aq = apart.localRotation();
+    EXPECT_EQ(std::memcmp(&bp, &ap, sizeof bp), 0) << glm::to_string(bp) << " vs " << glm::to_string(ap);
+    EXPECT_EQ(std::memcmp(&bq, &aq, sizeof bq), 0);
+    const auto version = both.changeVersion();
+    both.SetPositionAndRotation(p, q);
+    EXPECT_EQ(both.changeVersion(), version);
+    both.SetPositionAndRotation(p, math::Euler({20, -61, 15}));
+    EXPECT_GT(both.changeVersion(), version);
 }
 
 class Mark : public Component {};

@@ -38,6 +38,19 @@ TEST(TransformTest, EulerAnglesFollowTheGameSpace) {
     ExpectNear(t.eulerAngles(), {0, 0, 90});
 }
 
+// Every pose an animation sets goes through Euler; it must stay the product of the three turns
+// to the bit, or a replayed run would drift from the one recorded.
+TEST(TransformTest, EulerIsTheTurnAboutYThenXThenZToTheBit) {
+    const vec3 cases[] = {{0, 0, 0}, {0, 90, 0}, {-0.0f, 0, 0}, {30, 45, 10}, {0, 0, 12.5f}, {-75, 0, 0},
+                          {359.9f, -720, 0.001f}, {1e-7f, 0, 0}};
+    for (const vec3& d : cases) {
+        const quat fast = math::Euler(d);
+        const quat slow = math::AngleAxis(d.y, math::kUp) * math::AngleAxis(d.x, math::kRight) *
+                          math::AngleAxis(d.z, math::kForward);
+        EXPECT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << glm::to_string(d);
+    }
+}
+
 TEST(TransformTest, SetParentKeepsOrResetsTheWorldPose) {
     World world;
     auto& parent = world.CreateGameObject("parent").transform();

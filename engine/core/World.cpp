@@ -262,32 +262,33 @@ void World::BuildContent(GameObject& holder, const Template& content) {
     std::size_t listsBefore[std::size(lists)];
     for (std::size_t i = 0; i < std::size(lists); ++i) listsBefore[i] = lists[i]->size();
 
-    const std::uint64_t outerOrder = contentOrder_;
+    // Also when the content fails half made: what it made keeps the lists in order.
+    auto place = [&, outerOrder = contentOrder_] {
+        EndBuild();
+        contentOrder_ = outerOrder;
+        for (std::size_t i = 0; i < std::size(lists); ++i) {
+            std::vector<Component*>& list = *lists[i];
+            const auto made = list.begin() + std::ptrdiff_t(listsBefore[i]);
+            auto at = std::partition_point(list.begin(), made,
+                                           [&](const Component* c) { return c->order_ <= holder.order_; });
+            std::rotate(at, made, list.end());
+        }
+        ++listMoves_;
+        // Inside a scene being built the new objects stay at the end, where the build wakes them.
+        if (building()) return;
+        const auto made = objects_.begin() + std::ptrdiff_t(objectsBefore);
+        auto holderAt = std::find_if(objects_.begin(), made, [&](const auto& o) { return o.get() == &holder; });
+        std::rotate(holderAt + 1, made, objects_.end());
+    };
     contentOrder_ = holder.order_;
     BeginBuild();
     try {
         content.Build(holder);
     } catch (...) {
-        EndBuild();
-        contentOrder_ = outerOrder;
+        place();
         throw;
     }
-    EndBuild();
-    contentOrder_ = outerOrder;
-
-    auto byOrder = [](const Component* c, std::uint64_t order) { return c->order_ <= order; };
-    for (std::size_t i = 0; i < std::size(lists); ++i) {
-        std::vector<Component*>& list = *lists[i];
-        auto at = std::partition_point(list.begin(), list.begin() + std::ptrdiff_t(listsBefore[i]),
-                                       [&](const Component* c) { return byOrder(c, holder.order_); });
-        std::rotate(at, list.begin() + std::ptrdiff_t(listsBefore[i]), list.end());
-    }
-    ++listMoves_;
-    // Inside a scene being built the new objects stay at the end, where the build wakes them.
-    if (building()) return;
-    auto holderAt = std::find_if(objects_.begin(), objects_.begin() + std::ptrdiff_t(objectsBefore),
-                                 [&](const auto& o) { return o.get() == &holder; });
-    std::rotate(holderAt + 1, objects_.begin() + std::ptrdiff_t(objectsBefore), objects_.end());
+    place();
 }
 
 void World::RunStarts() {

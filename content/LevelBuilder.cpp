@@ -57,12 +57,15 @@ LevelLibrary LoadLevelLibrary(const std::filesystem::path& folder) {
 
 GameObject& BuildLevel(const LevelLayout& layout, engine::Transform& parent, const std::string& name) {
     engine::World& world = parent.gameObject().world();
-    std::shared_ptr<const TrackKit> kit = TrackKit::Make();
-    // Built switched off, so nothing on it wakes before the game picks this level.
+    // Switched off, so nothing on it wakes before the game picks this level; its objects are made
+    // only then, as the game plays one level of the many a scene holds.
     GameObject& level = world.CreateGameObject(name, &parent);
     level.SetActive(false);
-    BuildFloor(level, layout, *kit);
-    for (const PlacedObject& object : layout.objects) PlaceObject(level, object, kit);
+    level.BuildOnFirstActivation(engine::Template(name, [layout](GameObject& built) {
+        std::shared_ptr<const TrackKit> kit = TrackKit::Make();
+        BuildFloor(built, layout, *kit);
+        for (const PlacedObject& object : layout.objects) PlaceObject(built, object, kit);
+    }));
     return level;
 }
 

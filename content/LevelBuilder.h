@@ -1,6 +1,6 @@
 #pragma once
 // Turning level files into level objects: the whole folder checked at once, and one level built as
-// an inactive tree of its floor, its track objects and its finish area.
+// an inactive object that gets its floor, track objects and finish area when first switched on.
 
 #include <filesystem>
 #include <string>
@@ -23,7 +23,8 @@ struct LevelLibrary {
 
 // Loads and checks every level file of `folder`; throws LevelFileError naming file, object, field.
 LevelLibrary LoadLevelLibrary(const std::filesystem::path& folder);
-// Builds one level object (inactive) under `parent`: its "Floor", its track objects and its finish area.
+// Builds one level object (inactive) under `parent`; the first time it is switched on it gets its
+// "Floor", its track objects and its finish area, in that order.
 engine::GameObject& BuildLevel(const LevelLayout& layout, engine::Transform& parent, const std::string& name);
 
 }  // namespace Game

@@ -100,6 +100,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     std::uint8_t hooks_ = 0;
+    std::uint64_t order_ = 0;  // when it joined the world's pass lists, which are kept in this order
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -6,9 +6,10 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name, bool live)
-    : world_(&world), name_(std::move(name)), live_(live) {
+    : world_(&world), name_(std::move(name)), live_(live), order_(world.NextOrder()) {
     transform_ = &static_cast<Transform&>(Attach(std::make_unique<Transform>(), 0));
     transform_->versionSlot_ = world.AllocateTransformVersion();
+    transform_->versions_ = &world.transformVersions_;
     transform_->structureVersion_ = world.NextStructureStamp();
 }
 
@@ -46,6 +47,10 @@ void GameObject::SetActive(bool active) {
     RefreshActive();
 }
 
+void GameObject::BuildOnFirstActivation(Template content) {
+    pendingContent_ = std::make_unique<Template>(std::move(content));
+}
+
 void GameObject::HierarchyChanged() { RefreshActive(); }
 
 void GameObject::Wake() {
@@ -64,6 +69,12 @@ void GameObject::Wake() {
 void GameObject::RefreshActive() {
     Transform* parent = transform_->parent();
     bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now && !activeInHierarchy_ && pendingContent_) {
+        // Built while this object still reads as inactive, so nothing in it wakes before the
+        // walk below reaches it, child by child, as it would have if it had been there all along.
+        std::unique_ptr<Template> content = std::move(pendingContent_);
+        world_->BuildContent(*this, *content);
+    }
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
         if (now) world_->StartsMayRun();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 
 namespace engine {
 
@@ -29,6 +30,11 @@ public:
     // Active itself and every parent active.
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
+    // Builds `content` into this object the first time it becomes active in the hierarchy, just
+    // before anything in it wakes: a switched-off part of a scene that may never be switched on
+    // (a level the game does not pick) costs nothing until it is. Built then, it runs exactly as
+    // if it had been built with this object: it wakes, starts and updates in the same order.
+    void BuildOnFirstActivation(Template content);
 
     Transform& transform() const { return *transform_; }
     World& world() const { return *world_; }
@@ -80,6 +86,9 @@ private:
     bool dead_ = false;  // being freed now
     int triggerListeners_ = 0;
     bool persistent_ = false;
+    // Creation order in the world; content built later takes the order of the object holding it.
+    std::uint64_t order_ = 0;
+    std::unique_ptr<Template> pendingContent_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

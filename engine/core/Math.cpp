@@ -14,6 +14,10 @@ float Wrap360(float a) {
     if (a >= 360.0f - 1e-4f) a = 0;
     return a;
 }
+
+// AngleAxis about an axis of length 1 exactly, which normalizing would give back to the bit:
+// turning by Euler angles, every pose of every animated object, skips three square roots.
+quat AngleAxisUnit(float degrees, vec3 unitAxis) { return glm::angleAxis(degrees * kDeg, unitAxis); }
 }  // namespace
 
 quat AngleAxis(float degrees, vec3 axis) {
@@ -23,7 +27,7 @@ quat AngleAxis(float degrees, vec3 axis) {
 }
 
 quat Euler(vec3 d) {
-    return AngleAxis(d.y, kUp) * AngleAxis(d.x, kRight) * AngleAxis(d.z, kForward);
+    return AngleAxisUnit(d.y, kUp) * AngleAxisUnit(d.x, kRight) * AngleAxisUnit(d.z, kForward);
 }
 
 vec3 EulerAngles(const quat& qIn) {

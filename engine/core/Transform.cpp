@@ -16,8 +16,6 @@ Transform::~Transform() {
     gameObject().world().ReleaseTransformVersion(versionSlot_);
 }
 
-std::uint64_t Transform::changeVersion() const { return gameObject().world().transformVersions()[versionSlot_]; }
-
 void Transform::MarkDirty() {
     gameObject().world().BumpTransformVersion(versionSlot_);
     if (dirty_) {
@@ -116,8 +114,14 @@ vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(vec3 p, quat q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both local values come from the parent alone, so they are worked out first and the
+    // subtree is marked once, not once for each: followers set both every frame.
+    const vec3 position = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const quat rotation = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    if (SameBits(position, localPosition_) && SameBits(rotation, localRotation_)) return;
+    localPosition_ = position;
+    localRotation_ = rotation;
+    MarkDirty();
 }
 
 void Transform::Translate(vec3 delta, bool self) {

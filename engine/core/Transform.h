@@ -79,7 +79,7 @@ public:
     void DetachChildren();
 
     // Goes up whenever the world pose of this transform may have changed.
-    std::uint64_t changeVersion() const;
+    std::uint64_t changeVersion() const { return (*versions_)[versionSlot_]; }
     // Where changeVersion() is kept in the world's compact array (World::transformVersions).
     std::uint32_t versionSlot() const { return versionSlot_; }
     // Changes whenever an object in this subtree comes or goes, moves among its siblings, is
@@ -108,6 +108,8 @@ private:
     mutable quat worldRotation_{1, 0, 0, 0};
     mutable vec3 worldScale_{1, 1, 1};
     std::uint32_t versionSlot_ = 0;
+    // The world's array of versions: read inline, as systems ask every step whether things moved.
+    const std::vector<std::uint64_t>* versions_ = nullptr;
     std::uint64_t structureVersion_ = 0;
     friend class GameObject;
 };

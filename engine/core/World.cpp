@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_set>
@@ -224,6 +225,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) c
 // --- frame
 
 void World::Enlist(Component& c) {
+    c.order_ = NextOrder();
     if (!c.hooks_) {
         c.started_ = true;  // nothing to start, nothing to run each frame
         return;
@@ -241,8 +243,52 @@ void World::ForEachRunning(const std::vector<Component*>& list, Hook hook) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component& c = *list[i];
         const GameObject& o = *c.gameObject_;
-        if (c.started_ && c.enabled_ && o.live_ && o.activeInHierarchy_) hook(c);
+        if (!c.started_ || !c.enabled_ || !o.live_ || !o.activeInHierarchy_) continue;
+        const std::uint64_t moves = listMoves_;
+        hook(c);
+        if (moves != listMoves_) i = IndexOf(list, c);
     }
+}
+
+std::size_t World::IndexOf(const std::vector<Component*>& list, const Component& c) {
+    auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    auto [first, last] = std::equal_range(list.begin(), list.end(), &c, byOrder);
+    return std::size_t(std::find(first, last, &c) - list.begin());
+}
+
+void World::BuildContent(GameObject& holder, const Template& content) {
+    const std::size_t objectsBefore = objects_.size();
+    std::vector<Component*>* lists[] = {&startList_, &updateList_, &fixedUpdateList_, &lateUpdateList_};
+    std::size_t listsBefore[std::size(lists)];
+    for (std::size_t i = 0; i < std::size(lists); ++i) listsBefore[i] = lists[i]->size();
+
+    // Also when the content fails half made: what it made keeps the lists in order.
+    auto place = [&, outerOrder = contentOrder_] {
+        EndBuild();
+        contentOrder_ = outerOrder;
+        for (std::size_t i = 0; i < std::size(lists); ++i) {
+            std::vector<Component*>& list = *lists[i];
+            const auto made = list.begin() + std::ptrdiff_t(listsBefore[i]);
+            auto at = std::partition_point(list.begin(), made,
+                                           [&](const Component* c) { return c->order_ <= holder.order_; });
+            std::rotate(at, made, list.end());
+        }
+        ++listMoves_;
+        // Inside a scene being built the new objects stay at the end, where the build wakes them.
+        if (building()) return;
+        const auto made = objects_.begin() + std::ptrdiff_t(objectsBefore);
+        auto holderAt = std::find_if(objects_.begin(), made, [&](const auto& o) { return o.get() == &holder; });
+        std::rotate(holderAt + 1, made, objects_.end());
+    };
+    contentOrder_ = holder.order_;
+    BeginBuild();
+    try {
+        content.Build(holder);
+    } catch (...) {
+        place();
+        throw;
+    }
+    place();
 }
 
 void World::RunStarts() {
@@ -256,7 +302,11 @@ void World::RunStarts() {
         const GameObject& o = *c.gameObject_;
         if (c.started_ || !c.awoken_ || !c.enabled_ || !o.live_ || !o.activeInHierarchy_) continue;
         c.started_ = true;
+        const std::uint64_t moves = listMoves_;
         c.Start();
+        // Content moved in ahead of this one waits for the next pass, as it would have had it been
+        // on the list all along.
+        if (moves != listMoves_) i = IndexOf(startList_, c);
     }
     std::erase_if(startList_, [](const Component* c) { return c->started_; });
 }

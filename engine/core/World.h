@@ -111,6 +111,13 @@ private:
 
     // Puts a new component on the lists of the passes it takes part in.
     void Enlist(Component& c);
+    // The next place in creation order, or the holder's while its content is built.
+    std::uint64_t NextOrder() { return contentOrder_ ? contentOrder_ : ++order_; }
+    // Builds `content` into `holder` and moves what it made to the holder's place in the object
+    // list and the pass lists, where it would be had it been built with the holder.
+    void BuildContent(GameObject& holder, const Template& content);
+    // Where `c` is in `list` now (it is there), after content was moved into the lists.
+    static std::size_t IndexOf(const std::vector<Component*>& list, const Component& c);
     void RunStarts();
     // Something happened that may let a waiting component start: it was enlisted, enabled, woken
     // or its object came alive or active.
@@ -151,6 +158,11 @@ private:
     std::vector<std::uint64_t> transformVersions_;
     std::vector<std::uint32_t> freeVersionSlots_;
     std::uint64_t structureStamps_ = 0;
+    std::uint64_t order_ = 0;
+    std::uint64_t contentOrder_ = 0;  // non-zero while content is built
+    // Goes up whenever content is moved into the middle of the pass lists, so a pass walking
+    // one by index finds its place again.
+    std::uint64_t listMoves_ = 0;
     int buildDepth_ = 0;
     std::size_t buildStart_ = 0;
 

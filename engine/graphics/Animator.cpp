@@ -188,27 +188,24 @@ bool Animator::SendEvent(const AnimationEvent& e) {
 }
 
 int Animator::ReadyTransition() {
-    const std::string& current = state().name;
     for (bool fromAny : {true, false}) {
         for (const AnimatorTransition& t : controller_->transitions()) {
-            if (t.from.empty() != fromAny || (!fromAny && t.from != current)) continue;
-            if (fromAny && t.to == current && !t.canTransitionToSelf) continue;
+            if (t.from.empty() != fromAny || (!fromAny && t.fromIndex != state_)) continue;
+            if (fromAny && t.toIndex == state_ && !t.canTransitionToSelf) continue;
             if (t.hasExitTime && normalizedTime() + kTimeEpsilon < t.exitTime) continue;
             if (!std::all_of(t.conditions.begin(), t.conditions.end(),
                              [this](const AnimatorCondition& c) { return Holds(c); }))
                 continue;
-            for (const AnimatorCondition& c : t.conditions) {
-                int p = controller_->ParameterIndex(c.parameter);
-                if (controller_->parameters()[p].type == Type::Trigger) values_[p].b = false;
-            }
-            return controller_->StateIndex(t.to);
+            for (const AnimatorCondition& c : t.conditions)
+                if (controller_->parameters()[c.parameterIndex].type == Type::Trigger) values_[c.parameterIndex].b = false;
+            return t.toIndex;
         }
     }
     return -1;
 }
 
 bool Animator::Holds(const AnimatorCondition& c) const {
-    int p = controller_->ParameterIndex(c.parameter);
+    const int p = c.parameterIndex;
     const Value& v = values_[p];
     float number = controller_->parameters()[p].type == Type::Float ? v.f : float(v.i);
     switch (c.mode) {

@@ -169,6 +169,11 @@ void AnimatorController::Validate() const {
                      " s");
     }
     for (std::size_t i = 0; i < transitions_.size(); ++i) ValidateTransition(transitions_[i], i);
+    for (AnimatorTransition& t : transitions_) {
+        t.fromIndex = t.from.empty() ? -1 : StateIndex(t.from);
+        t.toIndex = StateIndex(t.to);
+        for (AnimatorCondition& c : t.conditions) c.parameterIndex = ParameterIndex(c.parameter);
+    }
 }
 
 void AnimatorController::ValidateTransition(const AnimatorTransition& t, std::size_t index) const {

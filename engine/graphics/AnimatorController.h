@@ -63,6 +63,7 @@ struct AnimatorCondition {
     Mode mode;
     std::string parameter;
     float threshold = 0;
+    int parameterIndex = -1;  // filled in by AnimatorController::Validate
 };
 
 struct AnimatorTransition {
@@ -75,6 +76,10 @@ struct AnimatorTransition {
     float exitTime = 1.0f;
     // Lets a transition from any state restart the state it leads to.
     bool canTransitionToSelf = false;
+    // The states' indices, filled in by AnimatorController::Validate (-1: any state), so an
+    // animator checking its transitions every step compares numbers, not names.
+    int fromIndex = -1;
+    int toIndex = -1;
 
     AnimatorTransition& If(std::string parameter);     // a bool is true or a trigger is set
     AnimatorTransition& IfNot(std::string parameter);  // a bool is false
@@ -107,6 +112,8 @@ public:
     // Throws std::invalid_argument naming this controller and the state, transition or parameter
     // at fault: unknown names, a condition that does not suit its parameter's type, a negative
     // length, an event outside its clip, a transition with neither conditions nor exit time.
+    // Fills in the indices the transitions and conditions name, so it runs once the controller
+    // is complete (an Animator runs it when it takes the controller).
     void Validate() const;
 
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
@@ -127,7 +134,7 @@ private:
     std::unordered_map<std::string, int> parameterIndex_;
     std::deque<AnimatorState> states_;
     std::unordered_map<std::string, int> stateIndex_;
-    std::deque<AnimatorTransition> transitions_;
+    mutable std::deque<AnimatorTransition> transitions_;  // mutable: Validate fills in indices
     std::string defaultState_;
 };
 

@@ -21,12 +21,18 @@ void Collider::SetCenter(vec3 c) {
 }
 
 void Collider::SettingsChanged() {
+    volumeVersion_ = 0;
     if (physics_) physics_->Invalidate(*this);
 }
 
 Volume Collider::volume() const {
     const Transform& t = transform();
-    return localShape().ToWorld(t.localToWorldMatrix(), t.lossyScale());
+    // Versions start at 1 and never repeat for a transform, so 0 never matches.
+    const std::uint64_t version = t.changeVersion();
+    if (version == volumeVersion_) return volume_;
+    volume_ = localShape().ToWorld(t.localToWorldMatrix(), t.lossyScale());
+    volumeVersion_ = version;
+    return volume_;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

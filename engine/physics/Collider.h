@@ -32,7 +32,8 @@ public:
 
     // The world-space box around the volume, from the transform as it is now.
     Bounds bounds() const { return volume().bounds; }
-    // The world-space shape, from the transform as it is now.
+    // The world-space shape, from the transform as it is now. Kept until the transform or the
+    // shape changes: things standing on the track are asked for it every frame.
     Volume volume() const;
     // The shape in the object's local space.
     virtual LocalShape localShape() const = 0;
@@ -58,6 +59,8 @@ private:
     vec3 center_{0, 0, 0};
     Physics* physics_ = nullptr;  // set while registered
     std::uint32_t slot_ = kNoSlot;
+    mutable Volume volume_;
+    mutable std::uint64_t volumeVersion_ = 0;  // the transform's change version `volume_` is of; 0: none
 };
 
 }  // namespace engine

@@ -298,8 +298,8 @@ TEST_P(BuiltKinds, CarryWhatTheGameLooksFor) {
     const KindCase& c = GetParam();
     GameObject& levels = world.CreateGameObject("Levels");
     GameObject& level = Game::BuildLevel(Layout({c.object}), levels.transform(), "Level_Test");
-    ASSERT_EQ(level.transform().childCount(), 2);
     level.SetActive(true);
+    ASSERT_EQ(level.transform().childCount(), 2);
     world.Step(0.1f);
     GameObject& root = Child(level, 1);
     // Along the track it stands where the file put it (a swinging pickup moves across).
@@ -318,7 +318,7 @@ TEST(BuiltKindsTable, CoversEveryKind) {
 
 class LevelBuilder : public TrackWorld {};
 
-TEST_F(LevelBuilder, BuildsAnInactiveLevelWithItsFloorFirstAndTheObjectsInFileOrder) {
+TEST_F(LevelBuilder, BuildsAnInactiveLevelThatGetsItsFloorFirstAndTheObjectsInFileOrderWhenSwitchedOn) {
     GameObject& levels = world.CreateGameObject("Levels");
     auto layout = Layout({Placed(ObjectKind::Cash, 1, 30), Placed(ObjectKind::Thief, -3, 60)}, 250);
     layout.objects[1].rotationY = 90;
@@ -326,11 +326,17 @@ TEST_F(LevelBuilder, BuildsAnInactiveLevelWithItsFloorFirstAndTheObjectsInFileOr
     EXPECT_EQ(level.name(), "Level_3");
     EXPECT_EQ(level.transform().parent(), &levels.transform());
     EXPECT_FALSE(level.activeSelf());
+    world.Step(0.05f);
+    EXPECT_EQ(world.Find("Floor"), nullptr) << "nothing of an inactive level can be found";
+    level.SetActive(true);
     ASSERT_EQ(level.transform().childCount(), 3);
+    EXPECT_EQ(Child(level, 0).name(), "Floor");
     EXPECT_EQ(Child(level, 1).tag(), "Cash");
     EXPECT_EQ(Child(level, 2).tag(), "Thief");
     EXPECT_NEAR(Child(level, 2).transform().localEulerAngles().y, 90, 1e-3f);
-    EXPECT_EQ(world.Find("Floor"), nullptr) << "nothing of an inactive level can be found";
+    level.SetActive(false);
+    level.SetActive(true);
+    EXPECT_EQ(level.transform().childCount(), 3) << "built once, however often it is switched on";
 }
 
 TEST_F(LevelBuilder, TheFloorEndsAtTheFloorLengthAndIsNothingTheHandReactsTo) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include <glm/gtx/string_cast.hpp>
@@ -35,6 +36,19 @@ TEST(TransformTest, EulerAnglesFollowTheGameSpace) {
     t.SetEulerAngles({0, 0, 90});
     ExpectNear(t.right(), {0, 1, 0});
     ExpectNear(t.eulerAngles(), {0, 0, 90});
+}
+
+// Every pose an animation sets goes through Euler; it must stay the product of the three turns
+// to the bit, or a replayed run would drift from the one recorded.
+TEST(TransformTest, EulerIsTheTurnAboutYThenXThenZToTheBit) {
+    const vec3 cases[] = {{0, 0, 0}, {0, 90, 0}, {-0.0f, 0, 0}, {30, 45, 10}, {0, 0, 12.5f}, {-75, 0, 0},
+                          {359.9f, -720, 0.001f}, {1e-7f, 0, 0}};
+    for (const vec3& d : cases) {
+        const quat fast = math::Euler(d);
+        const quat slow = math::AngleAxis(d.y, math::kUp) * math::AngleAxis(d.x, math::kRight) *
+                          math::AngleAxis(d.z, math::kForward);
+        EXPECT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << glm::to_string(d);
+    }
 }
 
 TEST(TransformTest, SetParentKeepsOrResetsTheWorldPose) {
@@ -111,6 +125,32 @@ TEST(TransformTest, ChangeVersionMovesOnlyWhenAValueChanges) {
     version = t.changeVersion();
     t.SetLocalPosition({-0.0f, 0, 0});
     EXPECT_GT(t.changeVersion(), version) << "a negative zero is a different value to the bit";
+}
+
+// Setting both at once is setting one after the other, to the bit, under a turned, scaled and
+// moved parent; and the same pose set again leaves the version where it was.
+TEST(TransformTest, SetPositionAndRotationIsSetPositionThenSetRotation) {
+    World world;
+    auto& parent = world.CreateGameObject("p").transform();
+    parent.SetPosition({1, -2, 5});
+    parent.SetEulerAngles({10, 35, -5});
+    parent.SetLocalScale({2, 0.5f, 1.5f});
+    auto& both = world.CreateGameObject("both", &parent).transform();
+    auto& apart = world.CreateGameObject("apart", &parent).transform();
+    const vec3 p(3, 4, -7);
+    const quat q = math::Euler({20, -60, 15});
+    both.SetPositionAndRotation(p, q);
+    apart.SetPosition(p);
+    apart.SetRotation(q);
+    const vec3 bp = both.localPosition(), ap = apart.localPosition();
+    const quat bq = both.localRotation(), aq = apart.localRotation();
+    EXPECT_EQ(std::memcmp(&bp, &ap, sizeof bp), 0) << glm::to_string(bp) << " vs " << glm::to_string(ap);
+    EXPECT_EQ(std::memcmp(&bq, &aq, sizeof bq), 0);
+    const auto version = both.changeVersion();
+    both.SetPositionAndRotation(p, q);
+    EXPECT_EQ(both.changeVersion(), version);
+    both.SetPositionAndRotation(p, math::Euler({20, -61, 15}));
+    EXPECT_GT(both.changeVersion(), version);
 }
 
 class Mark : public Component {};

@@ -48,6 +48,45 @@ TEST_F(ColliderShapeTest, BoxBoundsFollowRotationAndParentScale) {
     }
 }
 
+// A collider read once and then changed in some way reads as a fresh collider in the new pose.
+TEST_F(ColliderShapeTest, BoundsReadBeforeAChangeAreNotKeptPastIt) {
+    struct Case {
+        const char* name;
+        void (*change)(GameObject& parent, GameObject& child, BoxCollider& box);
+    };
+    const Case cases[] = {
+        {"own move", [](GameObject&, GameObject& c, BoxCollider&) { c.transform().SetLocalPosition({3, 0, 1}); }},
+        {"parent move", [](GameObject& p, GameObject&, BoxCollider&) { p.transform().SetPosition({0, 0, 9}); }},
+        {"parent turn", [](GameObject& p, GameObject&, BoxCollider&) { p.transform().SetEulerAngles({0, 90, 0}); }},
+        {"parent scale", [](GameObject& p, GameObject&, BoxCollider&) { p.transform().SetLocalScale({2, 2, 2}); }},
+        {"new parent",
+         [](GameObject& p, GameObject& c, BoxCollider&) {
+             GameObject& other = c.world().CreateGameObject("other", &p.transform());
+             other.transform().SetPosition({-4, 0, 0});
+             c.transform().SetParent(&other.transform(), false);
+         }},
+        {"size", [](GameObject&, GameObject&, BoxCollider& b) { b.SetSize({5, 1, 1}); }},
+        {"centre", [](GameObject&, GameObject&, BoxCollider& b) { b.SetCenter({0, 2, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& parent = world.CreateGameObject("parent");
+        GameObject& child = world.CreateGameObject("child", &parent.transform());
+        child.transform().SetLocalPosition({1, 0, 0});
+        auto& box = child.AddComponent<BoxCollider>(vec3(1, 2, 3));
+        const Bounds before = box.bounds();
+        c.change(parent, child, box);
+        // The same shape in the same place, never read before.
+        auto& fresh = child.AddComponent<BoxCollider>(box.size(), box.center());
+        ExpectNear(box.bounds().center(), fresh.bounds().center());
+        ExpectNear(box.bounds().size(), fresh.bounds().size());
+        EXPECT_GT(glm::length(box.bounds().center() - before.center()) + glm::length(box.bounds().size() - before.size()),
+                  0.1f);
+        world.Destroy(parent);
+        StepFrames();
+    }
+}
+
 TEST_F(ColliderShapeTest, SphereRadiusGrowsWithTheLargestScaleAxis) {
     GameObject& obj = world.CreateGameObject("ball");
     obj.transform().SetPosition({0, 0, 10});

@@ -103,14 +103,20 @@ void AudioMixer::Start(AudioSource& source, AudioClipPtr clip, bool oneShot, flo
 
 template <class Pick>
 void AudioMixer::Drop(AudioSource& source, AudioEventKind kind, Pick pick) {
-    std::vector<Voice> kept;
-    std::vector<Voice> dropped;
-    for (Voice& v : voices_) (v.source == &source && pick(v) ? dropped : kept).push_back(std::move(v));
-    voices_ = std::move(kept);
-    for (Voice& v : dropped) {
+    // In place, into a kept scratch list: playing a sound each frame allocates nothing.
+    std::size_t kept = 0;
+    for (Voice& v : voices_) {
+        if (v.source == &source && pick(v))
+            dropped_.push_back(std::move(v));
+        else if (&voices_[kept++] != &v)
+            voices_[kept - 1] = std::move(v);
+    }
+    voices_.erase(voices_.begin() + std::ptrdiff_t(kept), voices_.end());
+    for (Voice& v : dropped_) {
         CatchUp(v);
         Send(kind, v);
     }
+    dropped_.clear();
 }
 
 void AudioMixer::Play(AudioSource& source) {

@@ -47,6 +47,8 @@ public:
     void CompleteWhere(const Object& target, const std::function<bool(const Tweener&)>& match);
     // Tweens still to finish.
     std::size_t ActiveCount() const;
+    // The pool tweens draw on for storage of their own.
+    std::pmr::memory_resource* memory() const { return pool_.get(); }
 
     void AfterUpdate() override;
 

@@ -224,6 +224,9 @@ void SnakeBody::OnTriggerEnter(engine::Collider& otherCollider) {
     if (!is_attached) return;
     GameObject& other = otherCollider.gameObject();
     const std::string& tag = other.tag();
+    // Nothing below acts on an untagged object, and chained donuts touching each other are the
+    // most contacts by far (a whole chain re-made at a gate touches itself thousands of times).
+    if (tag == kUntagged) return;
     if (tag == "Coin") {
         GameManager::PlayClip(&GameManager::s_stackAdd);
         Player->GrowSnake(other);

@@ -73,15 +73,19 @@ void BM_RunningStep(benchmark::State& state) {
     if (!run.ready()) return state.SkipWithError("the gameplay scene has no chain");
     long allocations = 0, frames = 0, steadyAllocations = 0, steadyFrames = 0;
     for (auto _ : state) {
-        const std::size_t objects = run.world().objects().size();
+        const auto& objects = run.world().objects();
+        const std::size_t count = objects.size();
+        // Held, so that its memory cannot go to a new object: the last object is the same one
+        // after the frame only if no object was made.
+        const std::shared_ptr<engine::Lifetime> last = objects.back()->lifetime();
         const long before = bench::AllocationCount();
         run.world().Frame(kFrame);
         const long made = bench::AllocationCount() - before;
         allocations += made;
         ++frames;
-        // Counted as steady only if the object count did not move (a frame that both makes and
-        // destroys as many objects counts too, which can only raise the figure).
-        if (run.world().objects().size() == objects) {
+        // Steady: no object made or destroyed (one made and destroyed within the frame would
+        // count too, which can only raise the figure).
+        if (objects.size() == count && objects.back()->lifetime() == last) {
             steadyAllocations += made;
             ++steadyFrames;
         }

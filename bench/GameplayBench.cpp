@@ -1,10 +1,14 @@
 // The game's own step on the real gameplay scene (built from content/ over the shipped levels),
 // with the hand running level 1 and a chain grown to N donuts as the magnet hands them over:
-//   BM_RunningStep     one 1/60 s frame of the run: `allocs/frame` shows what a steady frame
-//                      allocates (chain donuts meeting nothing new);
+//   BM_RunningStep     one 1/60 s frame of the run: `allocs/frame` is what a frame of the run
+//                      allocates on average, gates and pick-ups included; `allocs/steady` what
+//                      the frames that made and destroyed no object allocate (chain donuts
+//                      meeting nothing new, decorations, punches, pop-up tweens): 0 is the aim;
 //   BM_ShapeGateSwap   the frame in which every donut of the chain goes through a shape gate at
 //                      once: each is rebuilt from the gate's template and the old one destroyed
-//                      at the end of the frame, the worst case of a chain passing a gate.
+//                      at the end of the frame, the worst case of a chain passing a gate. Its
+//                      time is the one to keep under a 60 fps frame (16.7 ms) on the machines we
+//                      measure on; `allocs/swap` is what re-making one donut costs the heap.
 
 #include <benchmark/benchmark.h>
 
@@ -67,14 +71,28 @@ private:
 void BM_RunningStep(benchmark::State& state) {
     GameplayRun run(int(state.range(0)));
     if (!run.ready()) return state.SkipWithError("the gameplay scene has no chain");
-    long allocations = 0, frames = 0;
+    long allocations = 0, frames = 0, steadyAllocations = 0, steadyFrames = 0;
     for (auto _ : state) {
+        const auto& objects = run.world().objects();
+        const std::size_t count = objects.size();
+        // Held, so that its memory cannot go to a new object: the last object is the same one
+        // after the frame only if no object was made.
+        const std::shared_ptr<engine::Lifetime> last = objects.back()->lifetime();
         const long before = bench::AllocationCount();
         run.world().Frame(kFrame);
-        allocations += bench::AllocationCount() - before;
+        const long made = bench::AllocationCount() - before;
+        allocations += made;
         ++frames;
+        // Steady: no object made or destroyed (one made and destroyed within the frame would
+        // count too, which can only raise the figure).
+        if (objects.size() == count && objects.back()->lifetime() == last) {
+            steadyAllocations += made;
+            ++steadyFrames;
+        }
     }
     state.counters["allocs/frame"] = double(allocations) / double(frames);
+    state.counters["allocs/steady"] = steadyFrames ? double(steadyAllocations) / double(steadyFrames) : 0.0;
+    state.counters["steady frames"] = double(steadyFrames);
     state.counters["chain"] = double(run.chain().BodyParts.size());
 }
 
@@ -82,7 +100,7 @@ void BM_ShapeGateSwap(benchmark::State& state) {
     GameplayRun run(int(state.range(0)));
     if (!run.ready()) return state.SkipWithError("the gameplay scene has no chain");
     std::vector<Game::SnakeBody*> bodies;
-    long swapped = 0;
+    long swapped = 0, allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bodies.clear();
@@ -90,11 +108,14 @@ void BM_ShapeGateSwap(benchmark::State& state) {
             if (part)
                 if (auto* body = part->GetComponent<Game::SnakeBody>()) bodies.push_back(body);
         state.ResumeTiming();
+        const long before = bench::AllocationCount();
         for (Game::SnakeBody* body : bodies) body->ChangeShape(Game::DonutShapes::kDough);
         run.world().Frame(kFrame);
+        allocations += bench::AllocationCount() - before;
         swapped += long(bodies.size());
     }
     state.counters["swapped/frame"] = double(swapped) / double(state.iterations());
+    state.counters["allocs/swap"] = double(allocations) / double(swapped);
 }
 
 // Fixed iteration counts keep every measured frame inside level 1's run.

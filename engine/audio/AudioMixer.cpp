@@ -76,20 +76,24 @@ const AudioMixer::Voice* AudioMixer::MainVoice(const AudioSource& source) const 
 }
 
 void AudioMixer::Send(AudioEventKind kind, const Voice& v) {
-    AudioEvent e;
+    // Filled in place: its name strings keep their storage from one event to the next.
+    AudioEvent& e = sending_;
     e.time = Now();
     e.kind = kind;
     e.voice = v.id;
     e.clip = v.clip;
     e.clipName = v.clip->name();
     e.position = v.position;
-    if (const AudioSource* s = v.source.get()) {
+    const AudioSource* s = v.source.get();
+    if (s)
         e.source = s->gameObject().name();
-        e.volume = EffectiveVolume(*s, v.volumeScale);
-        e.pitch = float(Pitch(*s));
-        e.loop = !v.oneShot && s->loop;
-    }
+    else
+        e.source.clear();
+    e.volume = s ? EffectiveVolume(*s, v.volumeScale) : 1.0f;
+    e.pitch = s ? float(Pitch(*s)) : 1.0f;
+    e.loop = s && !v.oneShot && s->loop;
     backend_->Submit(e);
+    e.clip.reset();  // the clip is not kept alive by the last event sent
 }
 
 void AudioMixer::Start(AudioSource& source, AudioClipPtr clip, bool oneShot, float volumeScale) {
@@ -103,14 +107,20 @@ void AudioMixer::Start(AudioSource& source, AudioClipPtr clip, bool oneShot, flo
 
 template <class Pick>
 void AudioMixer::Drop(AudioSource& source, AudioEventKind kind, Pick pick) {
-    std::vector<Voice> kept;
-    std::vector<Voice> dropped;
-    for (Voice& v : voices_) (v.source == &source && pick(v) ? dropped : kept).push_back(std::move(v));
-    voices_ = std::move(kept);
-    for (Voice& v : dropped) {
+    // In place, into a kept scratch list: playing a sound each frame allocates nothing.
+    std::size_t kept = 0;
+    for (Voice& v : voices_) {
+        if (v.source == &source && pick(v))
+            dropped_.push_back(std::move(v));
+        else if (&voices_[kept++] != &v)
+            voices_[kept - 1] = std::move(v);
+    }
+    voices_.erase(voices_.begin() + std::ptrdiff_t(kept), voices_.end());
+    for (Voice& v : dropped_) {
         CatchUp(v);
         Send(kind, v);
     }
+    dropped_.clear();
 }
 
 void AudioMixer::Play(AudioSource& source) {

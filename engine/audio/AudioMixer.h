@@ -78,6 +78,8 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Voice> voices_;
     std::vector<Voice> kept_, ended_, orphaned_;  // EndFrame's scratch, empty between frames
+    std::vector<Voice> dropped_;                  // Drop's scratch, empty between calls
+    AudioEvent sending_;                          // Send's event, reused
     std::uint64_t nextVoice_ = 1;
     float masterVolume_ = 1;
     bool paused_ = false;

@@ -3,9 +3,9 @@
 // Only the latest kKeptEvents: a run of any length keeps a flat size.
 
 #include <cstddef>
-#include <deque>
 #include <vector>
 
+#include "engine/core/RingBuffer.h"
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ public:
     void SetMasterVolume(float volume) override { masterVolume_ = volume; }
     void SetPaused(bool paused) override { paused_ = paused; }
 
-    const std::deque<AudioEvent>& events() const { return events_; }
+    const RingBuffer<AudioEvent>& events() const { return events_; }
     // The events of one kind (and of one clip, when `clipName` is not empty), in order.
     std::vector<AudioEvent> EventsOf(AudioEventKind kind, const std::string& clipName = "") const;
     int Count(AudioEventKind kind, const std::string& clipName = "") const {
@@ -30,7 +30,7 @@ public:
     bool paused() const { return paused_; }
 
 private:
-    std::deque<AudioEvent> events_;
+    RingBuffer<AudioEvent> events_;
     float masterVolume_ = 1;
     bool paused_ = false;
 };

@@ -2,10 +2,13 @@
 // Weak handles to engine objects: a Ref reads as empty once its object is really destroyed,
 // so game code can hold references across frames and test them the way it tests for null.
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+
+#include "engine/core/ObjectMemory.h"
 
 namespace engine {
 
@@ -23,10 +26,14 @@ public:
 // Anything that can be referenced weakly: GameObject and Component.
 class Object {
 public:
-    Object() : life_(std::make_shared<Lifetime>()) {}
+    Object() : life_(std::allocate_shared<Lifetime>(ObjectAllocator<Lifetime>())) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() { life_->alive = false; }
+
+    // Objects come from ObjectMemory's recycled blocks.
+    static void* operator new(std::size_t bytes) { return ObjectMemory::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { ObjectMemory::Free(block, bytes); }
 
     // The token Refs watch; alive until the object is destroyed.
     const std::shared_ptr<Lifetime>& lifetime() const { return life_; }

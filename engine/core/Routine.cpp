@@ -1,9 +1,37 @@
 #include "engine/core/Routine.h"
 
+#include <new>
+#include <utility>
+
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+// Each frame starts with the pool it came from (empty: the heap), which it keeps alive, so a frame
+// destroyed after its world is given back to the right place.
+constexpr std::size_t kFrameHeader = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+static_assert(sizeof(SharedPool) <= kFrameHeader);
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    SharedPool pool = World::Exists() ? World::Current().routines().pool() : nullptr;
+    void* block = pool ? pool->allocate(kFrameHeader + size, kFrameHeader) : ::operator new(kFrameHeader + size);
+    new (block) SharedPool(std::move(pool));
+    return static_cast<std::byte*>(block) + kFrameHeader;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    void* block = static_cast<std::byte*>(frame) - kFrameHeader;
+    auto* header = static_cast<SharedPool*>(block);
+    SharedPool pool = std::move(*header);
+    header->~SharedPool();
+    if (pool)
+        pool->deallocate(block, kFrameHeader + size, kFrameHeader);
+    else
+        ::operator delete(block);
+}
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {

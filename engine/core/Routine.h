@@ -2,8 +2,12 @@
 // Timed routines as C++20 coroutines. A routine suspends on one of the awaitables below and the
 // world's scheduler resumes it when the wait is over. `co_await OtherRoutine()` runs a nested
 // routine to its end before going on.
+//
+// A routine's frame comes from the current world's routine pool (from the heap when there is no
+// world), so starting routines in a warmed-up run does not go to the heap.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -27,6 +31,9 @@ public:
         RoutineEntry* entry = nullptr;
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -14,7 +14,13 @@ RoutineScheduler::~RoutineScheduler() {
 
 Coroutine RoutineScheduler::Start(Component& owner, Routine routine, const std::string& name) {
     if (!routine) return {};
-    auto entry = std::make_unique<RoutineEntry>();
+    std::unique_ptr<RoutineEntry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<RoutineEntry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+    }
     entry->id = nextId_++;
     entry->owner = &owner;
     entry->ownerLife = owner.lifetime();
@@ -145,7 +151,22 @@ void RoutineScheduler::RunEndOfFramePass(std::int64_t frame) {
 
 void RoutineScheduler::Sweep() {
     if (depth_ > 0) return;
-    std::erase_if(entries_, [](const auto& e) { return e->done; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        std::unique_ptr<RoutineEntry>& e = entries_[i];
+        if (!e->done) {
+            if (kept != i) entries_[kept] = std::move(e);
+            ++kept;
+            continue;
+        }
+        // Reset in place: the name keeps its storage for the next routine.
+        std::string name = std::move(e->name);
+        name.clear();
+        *e = RoutineEntry{};
+        e->name = std::move(name);
+        spare_.push_back(std::move(e));
+    }
+    entries_.resize(kept);
 }
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #pragma once
-// Runs the started routines of a world, each owned by a component.
+// Runs the started routines of a world, each owned by a component. Records of ended routines are
+// kept for the next ones, and routine frames come from the scheduler's pool, so a warmed-up run
+// starts routines without going to the heap.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/PoolAllocator.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -39,6 +42,8 @@ public:
     void StopAll(const Component& owner);
     bool IsRunning(std::uint64_t id) const;
     std::size_t Count() const;
+    // Where routine frames are made.
+    const SharedPool& pool() const { return pool_; }
 
     // The passes of the frame: after Update, after each physics step, at the end of the frame.
     void RunFramePass(std::int64_t frame);
@@ -61,7 +66,9 @@ private:
     template <class Pred>
     void RunPass(Pred ready);
 
+    SharedPool pool_ = MakeSharedPool();
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
+    std::vector<std::unique_ptr<RoutineEntry>> spare_;  // ended records, ready for reuse
     std::uint64_t nextId_ = 1;
     int depth_ = 0;  // passes in progress; removal waits until none is
 };

@@ -89,15 +89,19 @@ void World::EndBuild() {
         if (GameObject* o = r.get(); o && o->activeInHierarchy()) o->Wake();
 }
 
+// Walks the tree without building a list of it: a chain re-made at a gate destroys hundreds.
+void World::MarkDestroyPending(GameObject& obj) {
+    obj.destroyPending_ = true;
+    for (Transform* c : obj.transform().children()) MarkDestroyPending(c->gameObject());
+}
+
 void World::Destroy(GameObject& obj, float delay) {
     if (delay > 0) {
         delayedDestroys_.push_back({Ref<GameObject>(obj), time_.timeAsDouble() + delay});
         return;
     }
     if (obj.destroyPending_) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(obj, subtree);
-    for (GameObject* o : subtree) o->destroyPending_ = true;
+    MarkDestroyPending(obj);
     destroyQueue_.push_back(&obj);
 }
 
@@ -119,7 +123,13 @@ bool World::IsPersistent(const GameObject& obj) const {
 }
 
 void World::DestroyNow(const std::vector<GameObject*>& roots) {
+    // Kept storage: a whole chain going at once frees no large block (glibc then sweeps its whole
+    // free-block cache, which cost a big share of such a frame). Hooks may destroy more, so a
+    // nested call takes a list of its own.
     std::vector<GameObject*> doomed;
+    if (!destroying_) doomed.swap(doomedScratch_);
+    const bool outer = !destroying_;
+    destroying_ = true;
     for (GameObject* root : roots)
         if (!root->dead_) CollectSubtree(*root, doomed);
     for (GameObject* o : doomed) o->dead_ = true;  // a root inside another's tree is taken once
@@ -148,11 +158,18 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
     PurgeDead();
     // Children before parents, so no Transform outlives its parent's list.
     std::vector<std::unique_ptr<GameObject>> owned;
+    if (outer) owned.swap(ownedScratch_);
     for (auto& o : objects_)
         if (o->dead_) owned.push_back(std::move(o));
     std::erase_if(objects_, [](const auto& o) { return !o; });
     std::reverse(owned.begin(), owned.end());
     owned.clear();
+    if (outer) {
+        doomed.clear();
+        doomedScratch_.swap(doomed);
+        ownedScratch_.swap(owned);
+        destroying_ = false;
+    }
 }
 
 void World::PurgeDead() {
@@ -166,8 +183,9 @@ void World::PurgeDead() {
 void World::FlushDestroys() {
     // Destroying runs hooks that may destroy more, so repeat until nothing is left.
     while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
-        auto components = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
+        // Swapped with kept lists, so the queues keep their storage from frame to frame.
+        std::vector<Component*>& components = flushingComponents_;
+        components.swap(componentDestroyQueue_);
         // A component whose object is going too is handled with the object.
         std::erase_if(components, [](Component* c) { return c->gameObject().destroyPending_; });
         for (Component* c : components) {
@@ -185,13 +203,13 @@ void World::FlushDestroys() {
             std::erase_if(o.components_, [c](const auto& p) { return p.get() == c; });
             o.transform().TouchStructure();
         }
+        components.clear();
 
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        std::vector<GameObject*> alive;
-        for (GameObject* o : objects)
-            if (!o->dead_) alive.push_back(o);
+        std::vector<GameObject*>& alive = flushingObjects_;
+        alive.swap(destroyQueue_);
+        std::erase_if(alive, [](const GameObject* o) { return o->dead_; });
         DestroyNow(alive);
+        alive.clear();
     }
 }
 

@@ -131,6 +131,7 @@ private:
     // Destroys these trees now: OnDisable, OnDestroy, then the objects are freed.
     void DestroyNow(const std::vector<GameObject*>& roots);
     void FlushDestroys();
+    static void MarkDestroyPending(GameObject& obj);
     // Takes components marked dead off the pass lists; run before they are freed.
     void PurgeDead();
     void AddSystem(std::type_index type, std::unique_ptr<System> s);
@@ -150,6 +151,13 @@ private:
         double due;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
+    // DestroyNow's lists, kept between calls; `destroying_` while the outermost call uses them.
+    std::vector<GameObject*> doomedScratch_;
+    std::vector<std::unique_ptr<GameObject>> ownedScratch_;
+    bool destroying_ = false;
+    // FlushDestroys' lists, swapped with the queues.
+    std::vector<Component*> flushingComponents_;
+    std::vector<GameObject*> flushingObjects_;
     std::vector<Component*> startList_;  // enlisted, not started yet
     bool startsMayRun_ = false;
     std::vector<Component*> updateList_;

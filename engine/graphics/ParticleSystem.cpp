@@ -13,6 +13,16 @@
 namespace engine {
 
 namespace {
+
+// Visits the systems of `obj`'s tree, inactive ones too, in the order GetComponentsInChildren
+// lists them, without building the list: a juice burst plays a tree on every gate.
+template <class Fn>
+void ForEachInTree(GameObject& obj, Fn fn) {
+    for (const auto& c : obj.components())
+        if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) fn(*ps);
+    for (Transform* child : obj.transform().children()) ForEachInTree(child->gameObject(), fn);
+}
+
 constexpr vec3 kGravity{0, -9.81f, 0};
 constexpr float kDeg = 3.14159265358979323846f / 180.0f;
 // Rounding room when the emission rate adds up to a whole particle.
@@ -60,8 +70,7 @@ void ParticleSystem::Apply(Action action, bool withChildren) {
         ApplySelf(action);
         return;
     }
-    for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>(true))
-        ps->ApplySelf(action);
+    ForEachInTree(gameObject(), [action](ParticleSystem& ps) { ps.ApplySelf(action); });
 }
 
 void ParticleSystem::ApplySelf(Action action) {

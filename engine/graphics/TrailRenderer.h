@@ -5,8 +5,8 @@
 // the object (start width and colour) back to its oldest point (end width and colour); the
 // renderer joins the object's current position to the newest point.
 
-#include <deque>
 
+#include "engine/core/RingBuffer.h"
 #include "engine/graphics/SceneList.h"
 #include "engine/graphics/StrokeRenderer.h"
 
@@ -25,7 +25,7 @@ public:
     bool emitting = true;
 
     // The recorded points, oldest first.
-    const std::deque<Point>& points() const { return points_; }
+    const RingBuffer<Point>& points() const { return points_; }
     int positionCount() const { return int(points_.size()); }
     // 0 for a point recorded now, 1 for one about to be dropped: where it sits along the ribbon.
     float AgeFraction(const Point& p) const;
@@ -42,7 +42,7 @@ public:
 private:
     double Now() const;
 
-    std::deque<Point> points_;
+    RingBuffer<Point> points_;
     SceneListEntry<TrailRenderer> listed_;
 };
 

@@ -3,9 +3,9 @@
 // developer overlay) and the hook through which the front end makes the device feel it.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 
+#include "engine/core/RingBuffer.h"
 #include "engine/core/System.h"
 
 namespace engine {
@@ -46,13 +46,13 @@ public:
     std::function<void(HapticPattern)> backend;
 
     // The most recent patterns played, oldest first (at most kKeptEvents).
-    const std::deque<HapticEvent>& played() const { return played_; }
+    const RingBuffer<HapticEvent>& played() const { return played_; }
     // How many patterns have been played in all.
     std::int64_t playedCount() const { return playedCount_; }
     void ClearPlayed();
 
 private:
-    std::deque<HapticEvent> played_;
+    RingBuffer<HapticEvent> played_;
     std::int64_t playedCount_ = 0;
 };
 

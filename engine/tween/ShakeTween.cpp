@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/Random.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -36,11 +37,13 @@ ShakeTween::ShakeTween(TweenManager& manager, RandomSource& random, Transform& t
       strength_(strength),
       vibrato_(vibrato),
       randomness_(std::clamp(randomness, 0.0f, 180.0f)),
-      fadeOut_(fadeOut) {}
+      fadeOut_(fadeOut),
+      points_(manager.memory()) {}
 
 void ShakeTween::Prepare() {
     // At least one offset away from rest, however short the shake.
     int segments = std::max(2, int(std::lround(float(vibrato_) * duration_)));
+    points_.reserve(std::size_t(segments) + 1);
     points_.assign(1, vec3(0));
     vec3 direction = RandomDirection(random_);
     for (int i = 1; i < segments; ++i) {

@@ -3,6 +3,7 @@
 // straight line from the last, and comes back to rest exactly at the end. The offsets are drawn
 // from the world's seeded random source when the shake starts, so a run replays identically.
 
+#include <memory_resource>
 #include <vector>
 
 #include "engine/tween/OffsetTween.h"
@@ -30,7 +31,7 @@ private:
     int vibrato_;
     float randomness_;
     bool fadeOut_;
-    std::vector<vec3> points_;  // the offsets in order, rest (zero) first and last
+    std::pmr::vector<vec3> points_;  // the offsets in order, rest (zero) first and last; in the manager's pool
 };
 
 }  // namespace engine

@@ -16,9 +16,9 @@ TweenManager& Manager() { return World::Current().GetSystem<TweenManager>(); }
 template <class T>
 TweenHandle AddValue(std::function<T()> get, std::function<void(T)> set, T to, float duration,
                      const Object* target = nullptr) {
-    auto tween = std::make_shared<ValueTween<T>>(std::move(get), std::move(set), to, duration);
-    if (target) tween->SetTarget(*target);
-    return Manager().Add(std::move(tween));
+    TweenHandle tween = Manager().Make<ValueTween<T>>(std::move(get), std::move(set), to, duration);
+    if (target) tween.SetTarget(*target);
+    return tween;
 }
 
 TweenHandle MovePosition(Transform& t, bool local, vec3 to, float duration) {
@@ -28,12 +28,14 @@ TweenHandle MovePosition(Transform& t, bool local, vec3 to, float duration) {
                           duration, &t);
 }
 
+vec3 PositionOf(const Transform& t, bool local) { return local ? t.localPosition() : t.position(); }
+
+// The lambdas hold no more than a pointer and two small numbers, which std::function keeps inline.
 TweenHandle MoveAxis(Transform& t, bool local, int axis, float to, float duration) {
     Transform* p = &t;
-    auto get = [p, local] { return local ? p->localPosition() : p->position(); };
-    return AddValue<float>([get, axis] { return get()[axis]; },
-                           [p, local, get, axis](float v) {
-                               vec3 position = get();
+    return AddValue<float>([p, local, axis] { return PositionOf(*p, local)[axis]; },
+                           [p, local, axis](float v) {
+                               vec3 position = PositionOf(*p, local);
                                position[axis] = v;
                                local ? p->SetLocalPosition(position) : p->SetPosition(position);
                            },
@@ -42,21 +44,20 @@ TweenHandle MoveAxis(Transform& t, bool local, int axis, float to, float duratio
 
 template <class T, class... Args>
 TweenHandle AddTween(Args&&... args) {
-    return Manager().Add(std::make_shared<T>(std::forward<Args>(args)...));
+    return Manager().Make<T>(std::forward<Args>(args)...);
 }
 
 TweenHandle Punch(Transform& t, TransformChannel channel, vec3 punch, float duration, int vibrato,
                   float elasticity) {
     TweenManager& manager = Manager();
-    return manager.Add(
-        std::make_shared<PunchTween>(manager, t, channel, punch, duration, vibrato, elasticity));
+    return manager.Make<PunchTween>(manager, t, channel, punch, duration, vibrato, elasticity);
 }
 
 TweenHandle Shake(Transform& t, TransformChannel channel, float duration, vec3 strength, int vibrato,
                   float randomness, bool fadeOut) {
     TweenManager& manager = Manager();
-    return manager.Add(std::make_shared<ShakeTween>(manager, manager.world().random(), t, channel, duration,
-                                                    strength, vibrato, randomness, fadeOut));
+    return manager.Make<ShakeTween>(manager, manager.world().random(), t, channel, duration, strength, vibrato,
+                                    randomness, fadeOut);
 }
 
 }  // namespace

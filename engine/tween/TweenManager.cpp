@@ -36,7 +36,7 @@ void TweenManager::ForEachOf(const Object& target, F f) {
     // Entries are only erased by Sweep, which waits for `busy`, so the list stays put; it may
     // grow meanwhile (newcomers wait for the next visit), and a tween that moves away leaves a
     // hole.
-    std::vector<Tweener*>& list = it->second;
+    std::pmr::vector<Tweener*>& list = it->second;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i)
         if (Tweener* t = list[i]; t && t->TargetedBy(target)) f(*t);

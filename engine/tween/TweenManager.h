@@ -9,13 +9,19 @@
 // Callbacks may start, complete and kill tweens freely, their own target's included: a tween
 // started while the manager is advancing plays from the next frame, and ended tweens are only
 // let go of once nothing is being advanced or visited.
+//
+// Tweens and their index live in one recycling pool, so starting a tween in a warmed-up run does
+// not go to the heap.
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "engine/core/PoolAllocator.h"
 #include "engine/core/System.h"
 #include "engine/tween/TweenHandle.h"
 
@@ -25,8 +31,12 @@ class TweenManager final : public System {
 public:
     explicit TweenManager(World& world);
 
-    // Takes `tween` in; it starts on this frame's advance if added before it, else on the next.
-    TweenHandle Add(std::shared_ptr<Tweener> tween);
+    // Makes a tween of type T from `args` in the manager's pool and takes it in; it starts on
+    // this frame's advance if made before it, else on the next.
+    template <class T, class... Args>
+    TweenHandle Make(Args&&... args) {
+        return Add(std::allocate_shared<T>(PoolAllocator<T>(pool_), std::forward<Args>(args)...));
+    }
     // Ends the tweens of `target` (given a GameObject, those of its components too); with
     // `complete` each first jumps to its end and calls its completion. Returns how many ended.
     int Kill(const Object& target, bool complete = false);
@@ -37,11 +47,15 @@ public:
     void CompleteWhere(const Object& target, const std::function<bool(const Tweener&)>& match);
     // Tweens still to finish.
     std::size_t ActiveCount() const;
+    // The pool tweens draw on for storage of their own.
+    std::pmr::memory_resource* memory() const { return pool_.get(); }
 
     void AfterUpdate() override;
 
 private:
     friend class Tweener;
+
+    TweenHandle Add(std::shared_ptr<Tweener> tween);
 
     // Holds ended tweens in place while visits are under way; the last one out lets them go.
     class Busy {
@@ -69,8 +83,9 @@ private:
     // `tween`'s index key changed from `before`: it moves to its new entry.
     void Retarget(Tweener& tween, const Object* before);
 
+    SharedPool pool_ = MakeSharedPool();  // first in, last out: the members below draw on it
     std::vector<std::shared_ptr<Tweener>> tweens_;
-    std::unordered_map<const Object*, std::vector<Tweener*>> byTarget_;
+    std::pmr::unordered_map<const Object*, std::pmr::vector<Tweener*>> byTarget_{pool_.get()};
     int busy_ = 0;  // depth of visits under way; ended tweens stay in place until it is 0
     bool holes_ = false;  // index lists hold entries emptied during a visit
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
@@ -223,7 +224,12 @@ engine::Routine SnakeBody::DestroyPart(engine::Ref<GameObject> target) {
 void SnakeBody::OnTriggerEnter(engine::Collider& otherCollider) {
     if (!is_attached) return;
     GameObject& other = otherCollider.gameObject();
-    const std::string& tag = other.tag();
+    // A view compares lengths before characters: most tags below differ from the one at hand in
+    // length, and a whole chain re-made at a gate makes thousands of contacts in one step.
+    const std::string_view tag = other.tag();
+    // Nothing below acts on an untagged object, and chained donuts touching each other are the
+    // most contacts by far.
+    if (tag == kUntagged) return;
     if (tag == "Coin") {
         GameManager::PlayClip(&GameManager::s_stackAdd);
         Player->GrowSnake(other);
@@ -279,7 +285,7 @@ void SnakeBody::OnTriggerEnter(engine::Collider& otherCollider) {
         Player->GrabDonut(gameObject(), other);
     } else if (once_gate) {
         // Still inside the gate that last decorated it.
-    } else if (Contains(tag, "Gate") || tag == "Pack") {
+    } else if (tag.find("Gate") != std::string_view::npos || tag == "Pack") {
         if (auto* gate = other.GetComponent<TriggerScript>()) gate->AddLayer(gameObject());
     }
 }

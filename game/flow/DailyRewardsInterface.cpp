@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string_view>
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -13,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/Analytics.h"
 #include "game/core/GameConstants.h"
-#include "game/core/NumberText.h"
 #include "game/core/PrefKeys.h"
 #include "game/flow/DailyRewardUI.h"
 #include "game/flow/DailyRewards.h"
@@ -33,19 +34,21 @@ constexpr float kGetNowReopenDelay = 1.0f;
 void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
     if (button) button->gameObject().SetActive(shown);
 }
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) label->text = text;
+// Compared first, so the panel's checks each step neither copy nor allocate.
+void SetText(const engine::Ref<engine::Text>& label, std::string_view text) {
+    if (label && label->text != text) label->text = text;
 }
 
-// "hh:mm:ss" of the hours, minutes and seconds components of the time left (whole days are not
-// shown, as the countdown never needs them).
-std::string Countdown(Ticks left) {
+// Appends "hh:mm:ss" of the hours, minutes and seconds components of the time left (whole days
+// are not shown, as the countdown never needs them) without a temporary string.
+void AppendCountdown(std::string& out, Ticks left) {
     const auto within = left % hours{24};
     const auto h = std::chrono::duration_cast<hours>(within);
     const auto m = std::chrono::duration_cast<std::chrono::minutes>(within - h);
     const auto s = std::chrono::duration_cast<std::chrono::seconds>(within - h - m);
-    return NumberText::TwoDigits(int(h.count())) + ":" + NumberText::TwoDigits(int(m.count())) + ":" +
-           NumberText::TwoDigits(int(s.count()));
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%02d:%02d:%02d", int(h.count()), int(m.count()), int(s.count()));
+    out.append(text, std::size_t(std::max(0, n)));
 }
 
 void Bind(const engine::Ref<engine::Button>& button, DailyRewardsInterface& panel,
@@ -130,9 +133,11 @@ void DailyRewardsInterface::CheckTime() {
             rewardDay = 0;
         }
     } else if (left > Ticks{0}) {
-        const std::string status = "Come back in " + Countdown(left) + " for your next reward";
-        SetText(textTimeDue, status);
-        SetText(timeText, status);
+        status_.assign("Come back in ");
+        AppendCountdown(status_, left);
+        status_.append(" for your next reward");
+        SetText(textTimeDue, status_);
+        SetText(timeText, status_);
         SetShown(rewardAvailable, false);
     } else {
         readyToClaim = true;

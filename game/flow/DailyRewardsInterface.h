@@ -3,6 +3,7 @@
 // that burst out and fly to the coin counter, and the claim, double-claim (rewarded ad) and
 // get-now (rewarded ad) buttons.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -91,6 +92,8 @@ private:
     engine::Routine CollectCoins(bool doubled);
 
     bool listening_ = false;
+    // The countdown line, rebuilt in place each fixed step so that it keeps its storage.
+    std::string status_;
 };
 
 }  // namespace Game

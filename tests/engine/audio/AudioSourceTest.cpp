@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
@@ -21,7 +20,7 @@ AudioClipPtr Clip(const std::string& name, float seconds) {
     return ClipSynth(name).Tone(0, seconds, 440).Build();
 }
 
-std::vector<Kind> Kinds(const std::deque<AudioEvent>& events) {
+std::vector<Kind> Kinds(const RingBuffer<AudioEvent>& events) {
     std::vector<Kind> out;
     for (const AudioEvent& e : events) out.push_back(e.kind);
     return out;

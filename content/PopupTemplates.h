@@ -5,12 +5,15 @@
 #include <memory>
 
 #include "content/ContentMaterials.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Game {
 
-// One cash pop-up for the world-space canvas: "+$2" rising over the hand.
-engine::Template MakeCashPopup();
+// One cash pop-up for the world-space canvas: "+$2" rising over the hand, kept on screen under
+// `title` (the HUD's title bar).
+engine::Template MakeCashPopup(engine::Ref<engine::RectTransform> title);
 // One multiplier block; the chain gives it its colour and its text.
 engine::Template MakeMultiplierBlock(std::shared_ptr<const ContentMaterials> materials);
 

@@ -44,6 +44,7 @@ struct AppOptions {
     int windowHeight = 960;
     std::optional<std::filesystem::path> screenshot;  // save the frame at screenshotAt, then end
     double screenshotAt = 0;    // simulated seconds
+    bool antialias = true;      // smooth the scene's edges after drawing it (off: --no-fxaa)
     int benchFrames = 0;        // frames to draw and time instead of playing; 0: play
     int benchDonuts = 300;      // donuts added to the chain before those frames are timed
     std::optional<PrefsCommand> prefs;

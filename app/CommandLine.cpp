@@ -106,6 +106,8 @@ void AddWindowOptions(CLI::App& cli, AppOptions& options, std::string& windowSiz
         ->check(FiniteRange(0, kMaxRunSeconds))
         ->type_name("S")
         ->needs(screenshot);
+    cli.add_flag("--no-fxaa{false}", options.antialias,
+                 "Draw the scene without its anti-aliasing pass (it costs a few ms a frame on a software rasteriser)");
 }
 
 void AddBenchOptions(CLI::App& cli, AppOptions& options) {

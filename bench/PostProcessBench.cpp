@@ -1,4 +1,4 @@
-// What the anti-aliasing pass costs per frame at the portrait window sizes, on whatever GL the
+// What the anti-aliasing pass costs per frame at the portrait window sizes, held to no budget, on whatever GL the
 // machine has (llvmpipe here): a flat frame, where every pixel leaves after its first taps, and
 // a frame of fine diagonal stripes, where every pixel is on an edge and takes all of them. Each
 // iteration waits for the GPU, so the time is the pass's own.
@@ -43,7 +43,7 @@ void BM_FxaaPass(benchmark::State& state) {
         return;
     }
     {
-        render::FxaaPass pass;
+        render::FxaaPass pass(/*keepToFrameBudget=*/false);
         glViewport(0, 0, width, height);
         glClearColor(0.9f, 0.8f, 0.85f, 1);
         glClear(GL_COLOR_BUFFER_BIT);

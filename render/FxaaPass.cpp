@@ -1,10 +1,18 @@
 #include "render/FxaaPass.h"
 
+#include <string>
+
 #include "render/Shaders.h"
+#include "render/Window.h"
 
 namespace render {
 
 namespace {
+
+// On a software rasteriser the pass costs about 9 ms at 720x1280 and 18 ms at 1080x1920, flat
+// frame or busy, most of it the copy and the neighbourhood reads: past this many pixels it alone
+// would take longer than a frame at 60 fps, so there the edges are left as they are.
+constexpr long kSoftwareFramePixels = 1'000'000;
 
 // One triangle past the screen's corners covers it with no diagonal seam.
 constexpr const char* kVertexSource = R"(#version 330 core
@@ -67,8 +75,11 @@ struct FxaaPass::Resources {
     GLint texel = program.Uniform("uTexel");
     GLuint vertexArray = 0, texture = 0;
     int width = 0, height = 0;  // of the texture's storage
+    bool software = false;      // drawn by a software rasteriser
 
     Resources() {
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        software = renderer && IsSoftwareRasteriser(renderer);
         glGenVertexArrays(1, &vertexArray);
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -93,7 +104,7 @@ struct FxaaPass::Resources {
     }
 };
 
-FxaaPass::FxaaPass() = default;
+FxaaPass::FxaaPass(bool keepToFrameBudget) : keepToFrameBudget_(keepToFrameBudget) {}
 FxaaPass::~FxaaPass() = default;
 
 void FxaaPass::Apply(int widthPx, int heightPx) {
@@ -103,6 +114,7 @@ void FxaaPass::Apply(int widthPx, int heightPx) {
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     if (sampleBuffers > 0) return;
     if (!gl_) gl_ = std::make_unique<Resources>();
+    if (keepToFrameBudget_ && gl_->software && long(widthPx) * heightPx > kSoftwareFramePixels) return;
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gl_->texture);

@@ -14,14 +14,16 @@ namespace render {
 
 class FxaaPass {
 public:
-    FxaaPass();
+    // With keepToFrameBudget false the pass runs at any size (to measure what it costs).
+    explicit FxaaPass(bool keepToFrameBudget = true);
     ~FxaaPass();
     FxaaPass(const FxaaPass&) = delete;
     FxaaPass& operator=(const FxaaPass&) = delete;
 
     // Filters the bound framebuffer's widthPx x heightPx colour in place; does nothing where the
-    // framebuffer is multisampled, whose edges are already smooth. Throws ShaderError when the
-    // program cannot be made on the first call.
+    // framebuffer is multisampled, whose edges are already smooth, nor on a software rasteriser
+    // at sizes where the pass would not fit in a frame. Throws ShaderError when the program
+    // cannot be made on the first call.
     void Apply(int widthPx, int heightPx);
     // Whether the last Apply filtered the frame.
     bool appliedLastFrame() const { return applied_; }
@@ -29,6 +31,7 @@ public:
 private:
     struct Resources;
     std::unique_ptr<Resources> gl_;
+    bool keepToFrameBudget_;
     bool applied_ = false;
 };
 

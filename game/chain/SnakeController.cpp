@@ -390,7 +390,7 @@ float SnakeController::PlacePopup(GameObject& popup, float rise) {
             return lastPopupRise_;
         }
     }
-    // A column starting from the hand.
+    // A new column, from the hand: the drawn rise, short of the title.
     lastPopup_ = popup;
     lastPopupRise_ = std::min(rise, roomAbove(placed->high.y));
     return lastPopupRise_;

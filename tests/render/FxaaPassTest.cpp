@@ -83,4 +83,25 @@ TEST_F(FxaaPassTest, AFrameOfOneColourComesBackTheSame) {
     EXPECT_EQ(Greys(), before);
 }
 
+// Past a million pixels the pass would take a software rasteriser longer than a frame at 60 fps:
+// it leaves the frame alone there, unless told to run at any size.
+TEST(FxaaPassBudget, ASoftwareRasteriserSkipsItAtLargeSizesUnlessToldOtherwise) {
+    constexpr int kWide = 1080, kTall = 1920;
+    std::optional<render::Window> window;
+    if (const std::string why = render_test::OpenOffscreenWindow(window, kWide, kTall); !why.empty()) GTEST_SKIP() << why;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer || !render::IsSoftwareRasteriser(renderer)) GTEST_SKIP() << "drawn by a GPU: " << renderer;
+    struct Case {
+        bool keepToFrameBudget;
+        bool applied;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        render::FxaaPass pass(c.keepToFrameBudget);
+        pass.Apply(kWide, kTall);
+        glFinish();
+        EXPECT_EQ(pass.appliedLastFrame(), c.applied) << c.keepToFrameBudget;
+    }
+    window.reset();
+}
+
 }  // namespace

@@ -385,15 +385,35 @@ float SnakeController::PlacePopup(GameObject& popup, float rise) {
         const float top = placed->high.y + up;
         if (top + lastPopupRise_ * viewPerUnit <= ceiling) {
             popup.transform().SetPosition(camera->ViewportToWorldPoint(camera->WorldToViewportPoint(at) + vec3(0, up, 0)));
+            rise = std::min(std::max(rise, lastPopupRise_), roomAbove(top));
+            ClearPopupPath(popup, {{placed->low.x, placed->low.y + up}, {placed->high.x, top + rise * viewPerUnit}},
+                           lastPopup_.get());
             lastPopup_ = popup;
-            lastPopupRise_ = std::min(std::max(rise, lastPopupRise_), roomAbove(top));
-            return lastPopupRise_;
+            lastPopupRise_ = rise;
+            return rise;
         }
     }
     // A new column, from the hand: the drawn rise, short of the title.
+    rise = std::min(rise, roomAbove(placed->high.y));
+    ClearPopupPath(popup, {placed->low, {placed->high.x, placed->high.y + rise * viewPerUnit}}, nullptr);
     lastPopup_ = popup;
-    lastPopupRise_ = std::min(rise, roomAbove(placed->high.y));
-    return lastPopupRise_;
+    lastPopupRise_ = rise;
+    return rise;
+}
+
+void SnakeController::ClearPopupPath(const GameObject& popup, const engine::ViewportExtent& path,
+                                     const GameObject* below) const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || !ObjectPool::SharedInstance) return;
+    for (const auto& other : ObjectPool::SharedInstance->pooledObjects) {
+        if (!other || other.get() == &popup || other.get() == below || !other->activeInHierarchy()) continue;
+        const auto box = engine::ExtentInView(*camera, engine::RectTransform::Of(*other));
+        if (!box || box->high.x <= path.low.x || box->low.x >= path.high.x || box->high.y <= path.low.y ||
+            box->low.y >= path.high.y)
+            continue;
+        // An older pop-up in the way has been read by now: it makes way rather than be run over.
+        if (auto* label = other->transform().GetChild(0).gameObject().GetComponent<engine::Text>()) label->color.a = 0;
+    }
 }
 
 engine::Routine SnakeController::FalseActiveObject(engine::Ref<GameObject> obj) {

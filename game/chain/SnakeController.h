@@ -26,6 +26,7 @@ class GameObject;
 class ParticleSystem;
 class SkinnedMeshRenderer;
 class Text;
+struct ViewportExtent;
 }  // namespace engine
 
 namespace Game {
@@ -223,6 +224,10 @@ private:
     // Moves a pop-up just placed clear of the last one still showing in its column and returns
     // how far it is to rise: `rise`, or less where that would take it into the screen's title.
     float PlacePopup(engine::GameObject& popup, float rise);
+    // Hides the label of every other pop-up showing in `path` (where `popup` will rise through, in
+    // the view) but `below`, the one it stacks on, which it cannot catch up with.
+    void ClearPopupPath(const engine::GameObject& popup, const engine::ViewportExtent& path,
+                        const engine::GameObject* below) const;
     engine::Ref<engine::GameObject> lastPopup_;
     float lastPopupRise_ = 0;
     engine::Routine FadeShot(engine::Ref<engine::GameObject> obj);

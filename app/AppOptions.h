@@ -47,6 +47,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;  // save the frame at screenshotAt, then end
     double screenshotAt = 0;    // simulated seconds
     int screenshotCount = 1;    // consecutive drawn frames saved from screenshotAt
+    bool antialias = true;      // smooth the scene's edges after drawing it (off: --no-fxaa)
     int benchFrames = 0;        // frames to draw and time instead of playing; 0: play
     int benchDonuts = 300;      // donuts added to the chain before those frames are timed
     std::optional<PrefsCommand> prefs;

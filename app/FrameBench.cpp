@@ -204,7 +204,7 @@ int RunFrameBench(const AppOptions& options, std::ostream& out, std::ostream& er
     if (!OpenWindow(window, options, /*shown=*/false, /*vsync=*/false, err)) return kExitFailure;
     // The whole frame as the player sees it, scene and UI; made after the window, as it must go
     // while the context is current.
-    render::GameFrameRenderer renderer;
+    render::GameFrameRenderer renderer(options.antialias);
     FreshDataFolder folder;
     AppOptions played = options;
     played.dataDir = folder.path();

@@ -249,7 +249,7 @@ bool OpenWindow(std::optional<render::Window>& window, const AppOptions& options
 int RunWindow(const AppOptions& options, bool shown, std::ostream& out, std::ostream& err) {
     std::optional<render::Window> window;
     if (!OpenWindow(window, options, shown, render::WindowOptions{}.vsync, err)) return kExitFailure;
-    render::GameFrameRenderer renderer;  // made after the window: it must go while the context is current
+    render::GameFrameRenderer renderer(options.antialias);  // made after the window: it must go while the context is current
     WindowLoop loop(options, shown, *window, renderer, out, err);
     // The world, and the sound it owns, is gone when this returns: before the window and its context.
     const int code = RunGame(options, loop, out, err);

@@ -115,7 +115,7 @@ void AddDayCell(GameObject& card, DailyRewardsInterface& panel) {
     AddImage(cellObj, "Icon", {{0, 0.5f}, {70, 0}, {90, 90}}, colors::kWhite, "icon_coin");
     auto& cell = cellObj.AddComponent<DailyRewardUI>();
     cell.showRewardName = true;
-    cell.textReward = AddText(cellObj, "RewardAmount", "50 coins", {kCentre, {45, 0}, {300, 90}}, 52, colors::kWhite);
+    cell.textReward = AddText(cellObj, "RewardAmount", "50 coins", {kCentre, {45, 0}, {300, 90}}, 52, ReadableOn(colors::kAccent));
     panel.dailyRewardsGroup = group;
 }
 
@@ -147,7 +147,7 @@ void AddGiftBox(GameObject& card, DailyRewardsInterface& panel) {
 
     GameObject& marker = AddImage(card, "rewardAvailable", {kCentre, {170, 230}, {90, 90}}, colors::kGold, "ui_round")
                              .gameObject();
-    AddText(marker, "Mark", "!", UiRect::FullScreen(), 60, colors::kWhite);
+    AddText(marker, "Mark", "!", UiRect::FullScreen(), 60, ReadableOn(colors::kGold));
     marker.SetActive(false);
     panel.rewardAvailable = marker;
 }

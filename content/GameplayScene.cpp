@@ -56,8 +56,8 @@ void AddKinematicBody(GameObject& obj) {
 }
 
 // The sound player and the pop-up pool live for the whole run: only the first scene copy makes
-// them (later copies would only remove themselves again).
-void BuildRunServices(engine::World& world) {
+// them (later copies would only remove themselves again). Returns the pool.
+ObjectPool& BuildRunServices(engine::World& world) {
     if (!SoundManager::Instance) {
         GameObject& obj = world.CreateGameObject("SoundManager");
         auto& effects = obj.AddComponent<engine::AudioSource>();
@@ -69,11 +69,10 @@ void BuildRunServices(engine::World& world) {
         sound.EffectsSource = effects;
         sound.MusicSource = music;
     }
-    if (!ObjectPool::SharedInstance) {
-        auto& pool = world.CreateGameObject("ObjectPool").AddComponent<ObjectPool>();
-        pool.objectToPool = MakeCashPopup();
-        pool.amountToPool = kPopupsPooled;
-    }
+    if (ObjectPool::SharedInstance) return *ObjectPool::SharedInstance;
+    auto& pool = world.CreateGameObject("ObjectPool").AddComponent<ObjectPool>();
+    pool.amountToPool = kPopupsPooled;
+    return pool;
 }
 
 struct CameraRig {
@@ -226,7 +225,7 @@ void BuildGameplayScene(engine::World& world, const LevelLibrary& levels) {
     auto materials = std::make_shared<const ContentMaterials>(ContentMaterials::Make());
     // Awake order follows creation order: the sound player must be there when the level
     // controller restores the music setting.
-    BuildRunServices(world);
+    ObjectPool& popups = BuildRunServices(world);
     CameraRig cameraRig = BuildCamera(world);
     BuildLight(world);
 
@@ -247,6 +246,8 @@ void BuildGameplayScene(engine::World& world, const LevelLibrary& levels) {
     GameObject& managerObj = world.CreateGameObject("GameManager");
     auto& manager = managerObj.AddComponent<GameManager>();
     rig.controller.fpsMeter = BuildHud(world, manager);
+    // The pool outlives the scene; its pop-ups are made afresh for each level, under this HUD's title.
+    popups.objectToPool = MakeCashPopup(engine::RectTransform::Of(*manager.ui_levelMenu));
     BuildRunPace(world, manager, rig, *materials);
     manager.mainCam = cameraRig.camera;
     manager.PlayerController = rig.controller;

@@ -21,6 +21,11 @@ struct GloveShape {
     float palmWidth;
 };
 
+// Where a glove sits from the hand's own point, which the first donut rests on: back towards
+// the camera with its fingers reaching under that donut, so the palm shows in front of the chain
+// instead of hiding beneath it.
+constexpr vec3 kGrip{0, -0.05f, -0.8f};
+
 constexpr GloveShape kGloves[ContentMaterials::kHands] = {
     {0.7f, 0.11f, 1.2f},  {0.6f, 0.13f, 1.25f}, {0.8f, 0.1f, 1.15f},
     {0.55f, 0.14f, 1.3f}, {0.75f, 0.12f, 1.2f}, {0.65f, 0.12f, 1.2f},
@@ -51,13 +56,13 @@ void BuildGlove(GameObject& glove, const GloveShape& shape, const engine::Materi
 HandVisual BuildHandVisual(GameObject& parent, const ContentMaterials& materials, int shown) {
     HandVisual visual;
     for (int i = 0; i < ContentMaterials::kHands; ++i) {
-        GameObject& glove = AddChild(parent, "Hand_" + std::to_string(i));
+        GameObject& glove = AddChild(parent, "Hand_" + std::to_string(i), kGrip);
         BuildGlove(glove, kGloves[i], materials.hands[std::size_t(i)]);
         glove.SetActive(i == shown);
         visual.variants.push_back(glove);
     }
     GameObject& back = AddVisual(parent, "HandBack", Mesh::RoundedBox({1.25f, 0.2f, 0.8f}, 0.08f),
-                                 materials.hands[std::size_t(shown)], {0, -0.12f, -0.35f});
+                                 materials.hands[std::size_t(shown)], kGrip + vec3(0, -0.12f, -0.35f));
     auto& trail = back.AddComponent<engine::TrailRenderer>();
     trail.SetSharedMaterial(materials.handTrails[std::size_t(shown)]);
     trail.time = 0.35f;

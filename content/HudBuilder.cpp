@@ -95,7 +95,7 @@ Boost AddBoost(GameObject& hud, GameManager& m, void (GameManager::*buy)(), cons
         AddImage(hud, name, {kBottom, {x, 230}, {200, 220}}, colors::kAccent, "ui_rounded").gameObject();
     Bind(button.AddComponent<engine::Button>(), m, buy);
     AddImage(button, "Icon", kBoostIcon, colors::kWhite, icon);
-    AddText(button, "Label", label, kBoostLabel, 30, colors::kWhite);
+    AddText(button, "Label", label, kBoostLabel, 30, ReadableOn(colors::kAccent));
     GameObject& price =
         AddImage(button, "Price", {kBottom, {0, 35}, {170, 56}}, colors::kGold, "ui_rounded").gameObject();
     AddImage(price, "Coin", {{0, 0.5f}, {28, 0}, {44, 44}}, colors::kWhite, "icon_coin");
@@ -189,8 +189,8 @@ void BuildBoosts(GameObject& hud, GameManager& m) {
         AddImage(hud, "ui_magnetButton", {kBottom, {360, 230}, {200, 220}}, colors::kAccent, "ui_rounded").gameObject();
     Bind(magnet.AddComponent<engine::Button>(), m, &GameManager::GetMagnetReward);
     AddImage(magnet, "Icon", kBoostIcon, colors::kWhite, "icon_magnet");
-    AddText(magnet, "FreeFace", "FREE", {kBottom, {0, 35}, {170, 56}}, 36, colors::kWhite);
-    AddText(magnet, "Label", "MAGNET", kBoostLabel, 30, colors::kWhite);
+    AddText(magnet, "FreeFace", "FREE", {kBottom, {0, 35}, {170, 56}}, 36, ReadableOn(colors::kAccent));
+    AddText(magnet, "Label", "MAGNET", kBoostLabel, 30, ReadableOn(colors::kAccent));
     AddImage(magnet, "AdFace", {kBottom, {0, 35}, {90, 56}}, colors::kWhite, "icon_ad");
     m.ui_magnetButton = magnet;
 }
@@ -262,7 +262,7 @@ void BuildNamePanel(GameObject& hud, GameManager& m) {
         AddImage(name.card, "NameField", {kCentre, {0, 80}, {700, 130}}, colors::kWhite, "ui_rounded").gameObject();
     auto& field = fieldObj.AddComponent<engine::InputField>();
     field.textComponent = AddText(fieldObj, "Text", "", UiRect::FullScreen(), 56);
-    field.placeholder = AddText(fieldObj, "Placeholder", "YOUR NAME", UiRect::FullScreen(), 56, colors::kDim);
+    field.placeholder = AddText(fieldObj, "Placeholder", "YOUR NAME", UiRect::FullScreen(), 56, colors::kHint);
     drawName.nameField = field;
     engine::Button& save = AddCardButton(name, "button_SaveName", "SAVE", 320, colors::kGold);
     Bind(save, drawName, &DrawName::WatchAdToSave);
@@ -308,7 +308,7 @@ WorldHud BuildWorldCanvas(GameObject& parent) {
     AddUiObject(canvas, "PopupStart", {kCentre, {0, 1.2f}, {1, 1}});
     GameObject& panel =
         AddImage(canvas, "CashPanel", {kCentre, {-3, 0}, {2.4f, 0.9f}}, colors::kCard, "ui_rounded").gameObject();
-    engine::Text& cash = AddText(panel, "Cash", "$1", UiRect::FullScreen(), 1, {0.2f, 0.6f, 0.3f, 1});
+    engine::Text& cash = AddText(panel, "Cash", "$1", UiRect::FullScreen(), 1, {0.1f, 0.45f, 0.2f, 1});
     // Beside the hand steered to an edge the panel would be cut by the edge of the view.
     panel.AddComponent<engine::KeepOnScreen>();
 

@@ -5,6 +5,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ConstantScreenSize.h"
+#include "engine/ui/KeepOnScreen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -17,12 +18,15 @@ constexpr engine::vec2 kPopupSize{2.0f, 0.8f};  // world units: the world-space 
 constexpr float kPopupViewDistance = 16.0f;
 }
 
-engine::Template MakeCashPopup() {
-    return engine::Template("CashPopup", [](engine::GameObject& root) {
+engine::Template MakeCashPopup(engine::Ref<engine::RectTransform> title) {
+    return engine::Template("CashPopup", [title](engine::GameObject& root) {
         auto& layout = engine::RectTransform::Of(root);
         layout.SetSizeDelta(kPopupSize);
         AddText(root, "Amount", "+$1", UiRect::FullScreen(), 1, {0, 1, 0.0509f, 1});
         root.AddComponent<engine::ConstantScreenSize>().referenceDistance = kPopupViewDistance;
+        // After the size is set for the frame, so the whole of the sized label is kept in the play
+        // area, under the title.
+        root.AddComponent<engine::KeepOnScreen>().under = title;
     });
 }
 

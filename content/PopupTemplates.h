@@ -6,15 +6,18 @@
 
 #include "content/ContentMaterials.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Game {
 
 // A multiplier block's extents: the finish stacks them one block height apart.
 inline constexpr engine::vec3 kMultiplierBlockSize{3.0f, 1.2f, 1.4f};
 
-// One cash pop-up for the world-space canvas: "+$2" rising over the hand.
-engine::Template MakeCashPopup();
+// One cash pop-up for the world-space canvas: "+$2" rising over the hand, kept on screen under
+// `title` (the HUD's title bar).
+engine::Template MakeCashPopup(engine::Ref<engine::RectTransform> title);
 // One multiplier block; the chain gives it its colour and its text.
 engine::Template MakeMultiplierBlock(std::shared_ptr<const ContentMaterials> materials);
 

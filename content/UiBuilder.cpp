@@ -4,11 +4,18 @@
 
 #include "content/ObjectBuilder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Contrast.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Game {
+
+engine::Color ReadableOn(engine::Color fill) {
+    return engine::ContrastRatio(ui_colors::kWhite, fill) >= engine::ContrastRatio(ui_colors::kInk, fill)
+               ? ui_colors::kWhite
+               : ui_colors::kInk;
+}
 
 engine::GameObject& AddUiObject(engine::GameObject& parent, const std::string& name, const UiRect& rect) {
     engine::GameObject& obj = AddChild(parent, name);
@@ -56,7 +63,7 @@ engine::Button& AddButton(engine::GameObject& parent, const std::string& name, c
                           const UiRect& rect, engine::Color color) {
     engine::Image& face = AddImage(parent, name, rect, color, "ui_rounded");
     engine::GameObject& obj = face.gameObject();
-    AddText(obj, "Label", label, UiRect::FullScreen(), int(rect.size.y * 0.4f), ui_colors::kWhite);
+    AddText(obj, "Label", label, UiRect::FullScreen(), int(rect.size.y * 0.4f), ReadableOn(color));
     return obj.AddComponent<engine::Button>();
 }
 

@@ -30,11 +30,16 @@ inline const engine::Color kInk{0.25f, 0.2f, 0.3f, 1};
 inline const engine::Color kWhite{1, 1, 1, 1};
 inline const engine::Color kCard{1.0f, 0.95f, 0.97f, 0.97f};
 inline const engine::Color kDim{0.2f, 0.1f, 0.25f, 0.55f};
-inline const engine::Color kButton{1.0f, 0.62f, 0.78f, 1};
-inline const engine::Color kAccent{0.55f, 0.85f, 1.0f, 1};
+// Deep enough that white labels read on them.
+inline const engine::Color kButton{0.82f, 0.2f, 0.45f, 1};
+inline const engine::Color kAccent{0.1f, 0.45f, 0.75f, 1};
 inline const engine::Color kGold{1.0f, 0.85f, 0.35f, 1};
+// A field's hint: lighter than typed text, still readable on white.
+inline const engine::Color kHint{0.42f, 0.36f, 0.48f, 1};
 }  // namespace ui_colors
 
+// White or ink, whichever reads better on `fill`.
+engine::Color ReadableOn(engine::Color fill);
 // An object with only a rectangle.
 engine::GameObject& AddUiObject(engine::GameObject& parent, const std::string& name, const UiRect& rect);
 // An object drawing a plain rectangle of `color` (or `sprite`).
@@ -43,7 +48,8 @@ engine::Image& AddImage(engine::GameObject& parent, const std::string& name, con
 // A label, centred in its rectangle; it wraps and shrinks (to half its size at most) to fit it.
 engine::Text& AddText(engine::GameObject& parent, const std::string& name, const std::string& text, const UiRect& rect,
                       int fontSize, engine::Color color = ui_colors::kInk);
-// A button drawn as a rectangle of `color` with `label` on it (its child 0); no action yet.
+// A button drawn as a rectangle of `color` with `label` on it (its child 0) in the colour that
+// reads on it; no action yet.
 engine::Button& AddButton(engine::GameObject& parent, const std::string& name, const std::string& label,
                           const UiRect& rect, engine::Color color = ui_colors::kButton);
 

@@ -1,6 +1,8 @@
 #pragma once
-// One frame of the game as the player sees it: the 3D scene, then the UI over it.
+// One frame of the game as the player sees it: the 3D scene, smoothed by the anti-aliasing pass
+// unless it is turned off, then the UI over it.
 
+#include "render/FxaaPass.h"
 #include "render/SceneRenderer.h"
 #include "render/UiRenderer.h"
 
@@ -8,9 +10,12 @@ namespace render {
 
 class GameFrameRenderer : public FrameRenderer {
 public:
-    // Draws the scene and then every canvas over it.
+    explicit GameFrameRenderer(bool antialias = true) : antialias_(antialias) {}
+
+    // Draws the scene, smooths its edges, and then draws every canvas over it.
     void Draw(engine::World& world, int widthPx, int heightPx) override {
         scene_.Draw(world, widthPx, heightPx);
+        if (antialias_) fxaa_.Apply(widthPx, heightPx);
         ui_.Draw(world, widthPx, heightPx);
     }
 
@@ -18,7 +23,9 @@ public:
     const SceneRenderer::Stats& sceneStats() const { return scene_.lastFrame(); }
 
 private:
+    bool antialias_;
     SceneRenderer scene_;
+    FxaaPass fxaa_;
     UiRenderer ui_;
 };
 

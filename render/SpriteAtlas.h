@@ -18,15 +18,15 @@ public:
     static constexpr int kRows = 4;
     static constexpr int kWidth = kCell * kColumns;
     static constexpr int kHeight = kCell * kRows;
-    // The rounded rect's corner radius as a fraction of its cell: the part a stretched one keeps
-    // unstretched so its corners stay round.
+    // The rounded rect's corner radius as a share of its shorter side, in the sprite and in the
+    // shape the UI draws at full size for it.
     static constexpr float kRoundedBorder = 0.22f;
 
     // Draws every sprite (the atlas's pixels, row 0 at the bottom).
     SpriteAtlas();
     // The sprite's place in the atlas as texture coordinates; the empty id is a solid square.
     engine::Rect UvOf(const std::string& sprite) const;
-    // Whether the sprite is drawn as the rounded rect, which stretches by its middle only.
+    // Whether the sprite is the rounded rect, which the UI draws as a shape at its size instead.
     bool IsRoundedRect(const std::string& sprite) const;
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // The atlas pixel (r, g, b, a) at x, y.

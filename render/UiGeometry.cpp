@@ -77,6 +77,36 @@ std::vector<vec2> FillTriangles(engine::Image::FillMethod method, int origin, bo
     }
 }
 
+void AddRoundedRect(std::vector<ShadedPoint>& out, vec2 size, float radius, float feather, float radiusPx) {
+    if (size.x <= 0 || size.y <= 0) return;
+    radius = std::clamp(radius, 0.0f, 0.5f * std::min(size.x, size.y));
+    feather = std::clamp(feather, 0.0f, radius);
+    // Facets of a quarter circle cut at most about a tenth of a pixel from it.
+    const int segments = std::clamp(int(std::ceil(1.6f * std::sqrt(std::max(radiusPx, 0.0f)))), 1, 24);
+    constexpr float kQuarter = 0.5f * std::numbers::pi_v<float>;
+    const vec2 toFraction = vec2(1, 1) / size;
+    const vec2 centres[4] = {{size.x - radius, size.y - radius}, {radius, size.y - radius}, {radius, radius},
+                             {size.x - radius, radius}};
+    // Around the outline anticlockwise from the right edge's top; each point with its outward
+    // direction, which is the edge's normal where the outline is straight.
+    auto point = [&](int k, float reach) {
+        const int corner = k / (segments + 1), step = k % (segments + 1);
+        const float angle = kQuarter * (float(corner) + float(step) / float(segments));
+        return (centres[corner] + vec2(std::cos(angle), std::sin(angle)) * reach) * toFraction;
+    };
+    const int points = 4 * (segments + 1);
+    const float inner = radius - 0.5f * feather, outer = radius + 0.5f * feather;
+    const ShadedPoint middle{vec2(0.5f, 0.5f), 1};
+    for (int k = 0; k < points; ++k) {
+        const int next = (k + 1) % points;
+        const ShadedPoint a{point(k, inner), 1}, b{point(next, inner), 1};
+        out.insert(out.end(), {middle, a, b});
+        if (feather <= 0) continue;
+        const ShadedPoint fa{point(k, outer), 0}, fb{point(next, outer), 0};
+        out.insert(out.end(), {a, fa, fb, a, fb, b});
+    }
+}
+
 float TriangleArea(const std::vector<vec2>& triangles) {
     float area = 0;
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {

@@ -14,6 +14,19 @@ class RectTransform;
 
 namespace render {
 
+// A point of a shape in fractions of its rectangle, with how much of the shape's colour it takes.
+struct ShadedPoint {
+    engine::vec2 at;
+    float alpha = 1;
+};
+
+// Appends triangles covering a rounded rectangle of `size` whose corners have `radius` (both in
+// the same units, clamped to half the shorter side), in fractions of the rectangle. The edge fades
+// from full alpha to none across a band `feather` wide centred on it, so drawn with the band one
+// pixel wide the shape is smooth at whatever size it shows. Corners get more segments the larger
+// `radiusPx` (the radius in pixels) is, so a curve never shows its facets.
+void AddRoundedRect(std::vector<ShadedPoint>& out, engine::vec2 size, float radius, float feather, float radiusPx);
+
 // The four corners of a screen-space element in framebuffer pixels (origin bottom-left, +y up):
 // lower-left, upper-left, upper-right, lower-right. The game's screen may differ from the
 // framebuffer for a frame while the window is resized; the corners are scaled to the framebuffer.

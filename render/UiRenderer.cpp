@@ -171,20 +171,16 @@ void Quad(std::vector<UiVertex>& out, const Placement& p, vec2 lo, vec2 hi, cons
     for (const UiVertex& v : {a, b, c, a, c, d}) out.push_back(v);
 }
 
-// A rounded rect stretched by its middle: corners keep their radius (a share of the shorter side),
-// so a wide button is not drawn with oval ends.
-void SlicedQuads(std::vector<UiVertex>& out, const Placement& p, const engine::Rect& uv, Color color) {
-    const float shorter = std::min(p.rect.width, p.rect.height);
-    if (shorter <= 0) return;
-    const float border = SpriteAtlas::kRoundedBorder;
-    const vec2 edge(border * shorter / p.rect.width, border * shorter / p.rect.height);
-    const std::array<float, 4> xs{0, edge.x, 1 - edge.x, 1}, ys{0, edge.y, 1 - edge.y, 1};
-    const std::array<float, 4> us{uv.x, uv.x + border * uv.width, uv.xMax() - border * uv.width, uv.xMax()};
-    const std::array<float, 4> vs{uv.y, uv.y + border * uv.height, uv.yMax() - border * uv.height, uv.yMax()};
-    for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 3; ++j)
-            Quad(out, p, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]},
-                 engine::Rect::MinMax({us[i], vs[j]}, {us[i + 1], vs[j + 1]}), color);
+// The rounded rect drawn as a shape at the size it shows, not as a small sprite scaled up: its
+// corners stay sharp and round on the largest card, with a one-pixel soft edge.
+void RoundedRect(std::vector<UiVertex>& out, std::vector<ShadedPoint>& shape, const Placement& p,
+                 const engine::Rect& solid, Color color) {
+    if (p.pixelsPerUnit <= 0) return;
+    shape.resize(0);
+    const float radius = SpriteAtlas::kRoundedBorder * std::min(p.rect.width, p.rect.height);
+    AddRoundedRect(shape, p.rect.size(), radius, 1.0f / p.pixelsPerUnit, radius * p.pixelsPerUnit);
+    const vec2 uv = solid.center();
+    for (const ShadedPoint& s : shape) out.push_back({At(p, s.at), {color.r, color.g, color.b, color.a * s.alpha}, uv});
 }
 
 // Keeps a sprite square inside a rectangle that is not, centred.
@@ -222,10 +218,10 @@ UiRenderer::~UiRenderer() = default;
 // Puts the graphics of one canvas into its batch.
 class UiRenderer::CanvasPainter {
 public:
-    CanvasPainter(Resources& gl, Batch& batch, Stats& stats, const glm::mat4& viewProjection,
-                  bool screenSpace, int widthPx, int heightPx)
-        : gl_(gl), batch_(batch), stats_(stats), viewProjection_(viewProjection), screenSpace_(screenSpace),
-          widthPx_(widthPx), heightPx_(heightPx) {}
+    CanvasPainter(Resources& gl, Batch& batch, std::vector<ShadedPoint>& shape, Stats& stats,
+                  const glm::mat4& viewProjection, bool screenSpace, int widthPx, int heightPx)
+        : gl_(gl), batch_(batch), shape_(shape), stats_(stats), viewProjection_(viewProjection),
+          screenSpace_(screenSpace), widthPx_(widthPx), heightPx_(heightPx) {}
 
     void Paint(engine::Graphic& graphic) {
         if (auto* image = dynamic_cast<engine::Image*>(&graphic))
@@ -268,7 +264,7 @@ private:
             Map(out, p, FillTriangles(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount()), uv,
                 color);
         else if (gl_.atlas.IsRoundedRect(image.sprite))
-            SlicedQuads(out, p, uv, color);
+            RoundedRect(out, shape_, p, gl_.atlas.UvOf(""), color);
         else
             Quad(out, p, {0, 0}, {1, 1}, uv, color);
     }
@@ -309,6 +305,7 @@ private:
 
     Resources& gl_;
     Batch& batch_;
+    std::vector<ShadedPoint>& shape_;
     Stats& stats_;
     glm::mat4 viewProjection_;
     bool screenSpace_;
@@ -345,7 +342,7 @@ void UiRenderer::Draw(engine::World& world, int widthPx, int heightPx) {
         const glm::mat4 viewProjection = screenSpace ? screen : CameraView::Of(*camera, aspect).viewProjection;
         glUniformMatrix4fv(gl_->viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
         ++stats_.canvases;
-        CanvasPainter painter(*gl_, *batch_, stats_, viewProjection, screenSpace, widthPx, heightPx);
+        CanvasPainter painter(*gl_, *batch_, shape_, stats_, viewProjection, screenSpace, widthPx, heightPx);
         ui->GraphicsOf(*canvas, graphics_);
         for (engine::Graphic* graphic : graphics_) painter.Paint(*graphic);
         batch_->Flush();

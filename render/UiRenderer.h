@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 
 #include "render/FrameRenderer.h"
+#include "render/UiGeometry.h"
 
 namespace engine {
 class Graphic;
@@ -49,6 +50,7 @@ private:
     // Per-frame buffers, kept with their capacity so that a steady frame allocates nothing.
     std::unique_ptr<Batch> batch_;
     std::vector<engine::Graphic*> graphics_;
+    std::vector<ShadedPoint> shape_;
     Stats stats_;
 };
 

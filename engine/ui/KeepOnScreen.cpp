@@ -2,10 +2,32 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+std::optional<ViewportExtent> ExtentInView(const Camera& camera, const RectTransform& rect) {
+    ViewportExtent extent{vec2(1e30f), vec2(-1e30f)};
+    for (const vec3& corner : rect.GetWorldCorners()) {
+        const vec3 v = camera.WorldToViewportPoint(corner);
+        if (v.z <= 0) return std::nullopt;
+        extent.low = glm::min(extent.low, vec2(v));
+        extent.high = glm::max(extent.high, vec2(v));
+    }
+    return extent;
+}
+
+float KeepOnScreen::ceiling() const {
+    const float top = 1 - margin;
+    const int screenHeight = world().screen().height;
+    if (!under || !under->gameObject().activeInHierarchy() || screenHeight <= 0) return top;
+    // A screen-space canvas lays its rectangles out in screen pixels.
+    float bottom = 1e30f;
+    for (const vec3& corner : under->GetWorldCorners()) bottom = std::min(bottom, corner.y);
+    return std::clamp(bottom / float(screenHeight) - margin, 0.0f, top);
+}
 
 void KeepOnScreen::LateUpdate() {
     const Camera* camera = Camera::main();
@@ -19,21 +41,17 @@ void KeepOnScreen::LateUpdate() {
     const vec3 restLocal = t.localPosition();
     const vec3 rest = t.position();
 
-    vec2 low(1e30f), high(-1e30f);
-    for (const vec3& corner : layout->GetWorldCorners()) {
-        const vec3 v = camera->WorldToViewportPoint(corner);
-        if (v.z <= 0) {  // partly behind the camera: there is no on-screen rectangle to keep
-            applied_ = vec3(0);
-            written_ = restLocal;
-            return;
-        }
-        low = glm::min(low, vec2(v));
-        high = glm::max(high, vec2(v));
+    const std::optional<ViewportExtent> extent = ExtentInView(*camera, *layout);
+    if (!extent) {  // partly behind the camera: there is no on-screen rectangle to keep
+        applied_ = vec3(0);
+        written_ = restLocal;
+        return;
     }
+    const vec2 lowest(margin, margin), highest(1 - margin, ceiling());
     vec2 push(0);
     for (int axis = 0; axis < 2; ++axis) {
-        if (low[axis] < margin) push[axis] = margin - low[axis];
-        else if (high[axis] > 1 - margin) push[axis] = 1 - margin - high[axis];
+        if (extent->low[axis] < lowest[axis]) push[axis] = lowest[axis] - extent->low[axis];
+        else if (extent->high[axis] > highest[axis]) push[axis] = highest[axis] - extent->high[axis];
     }
     if (push != vec2(0)) t.SetPosition(camera->ViewportToWorldPoint(camera->WorldToViewportPoint(rest) + vec3(push, 0)));
     applied_ = t.localPosition() - restLocal;

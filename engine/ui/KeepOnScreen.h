@@ -1,17 +1,36 @@
 #pragma once
 // Keeps a world-space UI rectangle inside the main camera's view: each LateUpdate the object is
 // moved, at its depth, just far enough that its corners are at least `margin` (a fraction of the
-// view) inside the edges. The move is undone before the next one is worked out, so the object
-// goes back to where its layout puts it as soon as that place is on screen again.
+// view) inside the edges, and under `under`, a rectangle of a screen-space canvas (a HUD's title
+// bar), when it is given and shown. The move is undone before the next one is worked out, so the object goes
+// back to where its layout puts it as soon as that place is on screen again.
+
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
+
+class Camera;
+class RectTransform;
+
+// Where a rectangle shows in a camera's viewport (0 to 1 across the view, +y up).
+struct ViewportExtent {
+    vec2 low, high;
+};
+
+// The rectangle's extent in the camera's viewport, or nothing while part of it is behind the camera.
+std::optional<ViewportExtent> ExtentInView(const Camera& camera, const RectTransform& rect);
 
 class KeepOnScreen : public Component {
 public:
     float margin = 0.02f;
+    Ref<RectTransform> under;
+
+    // The highest the rectangle's top may show, as a viewport height.
+    float ceiling() const;
 
     void LateUpdate() override;
 

@@ -17,6 +17,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ConstantScreenSize.h"
+#include "engine/ui/KeepOnScreen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/camera/orb_advancedCamFollow.h"
@@ -344,10 +345,7 @@ void SnakeController::ItemPricePopup(int a) {
     popup->transform().SetPosition(canvas.GetChild(0).position());
     popup->SetActive(true);
     if (auto* size = popup->GetComponent<engine::ConstantScreenSize>()) size->Apply();
-    // Amounts come faster than a pop-up lives: one shown while the last still rises in the same
-    // column starts just above it, and rises at least as far, so neither ever covers the other.
-    const std::optional<vec3> lift = PopupLift(*popup);
-    if (lift) popup->transform().SetPosition(popup->transform().position() + *lift);
+    const float rise = PlacePopup(*popup, float(world().random().Range(2, 7)));
 
     if (auto* label = popup->transform().GetChild(0).gameObject().GetComponent<engine::Text>()) {
         label->color = a >= 0 ? kGainColor : kLossColor;
@@ -356,34 +354,66 @@ void SnakeController::ItemPricePopup(int a) {
     // It rises in the canvas, which rides with the hand: left behind in the world, the camera
     // would catch up with it and the ones before it would slide under the newer ones.
     const vec3 from = popup->transform().localPosition();
-    int rise = world().random().Range(2, 7);
-    if (lift) rise = std::max(rise, lastPopupRise_);
-    lastPopup_ = popup;
-    lastPopupRise_ = rise;
-    engine::Tween::MoveLocal(popup->transform(), from + vec3(0, float(rise), 0), kPopupTime);
+    engine::Tween::MoveLocal(popup->transform(), from + vec3(0, rise, 0), kPopupTime);
     StartCoroutine(FalseActiveObject(popup));
 }
 
-std::optional<vec3> SnakeController::PopupLift(GameObject& popup) const {
+float SnakeController::PlacePopup(GameObject& popup, float rise) {
     const engine::Camera* camera = engine::Camera::main();
-    if (!camera || !lastPopup_ || lastPopup_.get() == &popup || !lastPopup_->activeSelf()) return std::nullopt;
     // Compared as the player sees them: in the view, where depth no longer separates them.
-    auto inView = [camera](GameObject& obj) {
-        engine::vec2 low(1e30f), high(-1e30f);
-        for (const vec3& corner : engine::RectTransform::Of(obj).GetWorldCorners()) {
-            const vec3 v = camera->WorldToViewportPoint(corner);
-            low = glm::min(low, engine::vec2(v));
-            high = glm::max(high, engine::vec2(v));
-        }
-        return std::pair{low, high};
-    };
-    const auto [prevLow, prevHigh] = inView(*lastPopup_);
-    const auto [low, high] = inView(popup);
-    if (high.x <= prevLow.x || low.x >= prevHigh.x) return std::nullopt;
-    const float gap = kPopupGap * (high.y - low.y);
-    const float up = std::max(0.0f, prevHigh.y + gap - low.y);
+    const auto placed = camera ? engine::ExtentInView(*camera, engine::RectTransform::Of(popup)) : std::nullopt;
+    if (!placed) return rise;
+    const auto* keep = popup.GetComponent<engine::KeepOnScreen>();
+    const float ceiling = keep ? keep->ceiling() : 1.0f;
+    // How far up the view one unit of rise in the canvas carries the pop-up.
     const vec3 at = popup.transform().position();
-    return camera->ViewportToWorldPoint(camera->WorldToViewportPoint(at) + vec3(0, up, 0)) - at;
+    const engine::Transform* canvas = popup.transform().parent();
+    const vec3 unitUp = canvas ? canvas->TransformDirection({0, 1, 0}) : vec3(0, 1, 0);
+    const float viewPerUnit =
+        std::max(1e-4f, camera->WorldToViewportPoint(at + unitUp).y - camera->WorldToViewportPoint(at).y);
+    auto roomAbove = [&](float top) { return std::max(0.0f, (ceiling - top) / viewPerUnit); };
+
+    // Amounts come faster than a pop-up lives: one shown while the last still rises in the same
+    // column starts just above it, and rises at least as far, so neither ever covers the other;
+    // a column with no room left under the title at the top of the screen starts again.
+    const auto previous = lastPopup_ && lastPopup_.get() != &popup && lastPopup_->activeSelf()
+                              ? engine::ExtentInView(*camera, engine::RectTransform::Of(*lastPopup_))
+                              : std::nullopt;
+    if (previous && placed->high.x > previous->low.x && placed->low.x < previous->high.x) {
+        const float gap = kPopupGap * (placed->high.y - placed->low.y);
+        const float up = std::max(0.0f, previous->high.y + gap - placed->low.y);
+        const float top = placed->high.y + up;
+        if (top + lastPopupRise_ * viewPerUnit <= ceiling) {
+            popup.transform().SetPosition(camera->ViewportToWorldPoint(camera->WorldToViewportPoint(at) + vec3(0, up, 0)));
+            rise = std::min(std::max(rise, lastPopupRise_), roomAbove(top));
+            ClearPopupPath(popup, {{placed->low.x, placed->low.y + up}, {placed->high.x, top + rise * viewPerUnit}},
+                           lastPopup_.get());
+            lastPopup_ = popup;
+            lastPopupRise_ = rise;
+            return rise;
+        }
+    }
+    // A new column, from the hand: the drawn rise, short of the title.
+    rise = std::min(rise, roomAbove(placed->high.y));
+    ClearPopupPath(popup, {placed->low, {placed->high.x, placed->high.y + rise * viewPerUnit}}, nullptr);
+    lastPopup_ = popup;
+    lastPopupRise_ = rise;
+    return rise;
+}
+
+void SnakeController::ClearPopupPath(const GameObject& popup, const engine::ViewportExtent& path,
+                                     const GameObject* below) const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || !ObjectPool::SharedInstance) return;
+    for (const auto& other : ObjectPool::SharedInstance->pooledObjects) {
+        if (!other || other.get() == &popup || other.get() == below || !other->activeInHierarchy()) continue;
+        const auto box = engine::ExtentInView(*camera, engine::RectTransform::Of(*other));
+        if (!box || box->high.x <= path.low.x || box->low.x >= path.high.x || box->high.y <= path.low.y ||
+            box->low.y >= path.high.y)
+            continue;
+        // An older pop-up in the way has been read by now: it makes way rather than be run over.
+        if (auto* label = other->transform().GetChild(0).gameObject().GetComponent<engine::Text>()) label->color.a = 0;
+    }
 }
 
 engine::Routine SnakeController::FalseActiveObject(engine::Ref<GameObject> obj) {

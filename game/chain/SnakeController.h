@@ -26,6 +26,7 @@ class GameObject;
 class ParticleSystem;
 class SkinnedMeshRenderer;
 class Text;
+struct ViewportExtent;
 }  // namespace engine
 
 namespace Game {
@@ -220,11 +221,15 @@ private:
     engine::Routine PunchDonutScale();
     engine::Routine DestroyPart(engine::Ref<engine::GameObject> obj);
     engine::Routine FalseActiveObject(engine::Ref<engine::GameObject> obj);
-    // With the last pop-up still showing above or across a pop-up just placed, how far up the new
-    // one must move to clear it (zero when it already does); none when they do not share a column.
-    std::optional<engine::vec3> PopupLift(engine::GameObject& popup) const;
+    // Moves a pop-up just placed clear of the last one still showing in its column and returns
+    // how far it is to rise: `rise`, or less where that would take it into the screen's title.
+    float PlacePopup(engine::GameObject& popup, float rise);
+    // Hides the label of every other pop-up showing in `path` (where `popup` will rise through, in
+    // the view) but `below`, the one it stacks on, which it cannot catch up with.
+    void ClearPopupPath(const engine::GameObject& popup, const engine::ViewportExtent& path,
+                        const engine::GameObject* below) const;
     engine::Ref<engine::GameObject> lastPopup_;
-    int lastPopupRise_ = 0;
+    float lastPopupRise_ = 0;
     engine::Routine FadeShot(engine::Ref<engine::GameObject> obj);
     engine::Routine ShotCanon(engine::Ref<engine::GameObject> canon);
     engine::Routine Jump_False();

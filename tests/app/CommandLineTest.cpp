@@ -31,13 +31,14 @@ TEST(CommandLineTest, DefaultsRunTheGameWithAWindowAndFiveSecondsHeadless) {
     EXPECT_EQ(p.options->seconds, 5.0);
     EXPECT_EQ(p.options->fixedDt, 1.0f / 60.0f);
     EXPECT_EQ(p.options->network, NetworkMode::Os);
+    EXPECT_TRUE(p.options->antialias);
     EXPECT_EQ(p.options->dataDir, "/home/ann/.local/share/glimmerbake");
     EXPECT_FALSE(p.options->prefs);
 }
 
 TEST(CommandLineTest, EveryOptionIsRead) {
     const ParsedCommandLine p = Parse({"--headless", "--seed", "18446744073709551615", "--data-dir", "/tmp/gb",
-                                       "--seconds", "2.5", "--fixed-dt", "0.02", "--network", "carrier"},
+                                       "--seconds", "2.5", "--fixed-dt", "0.02", "--network", "carrier", "--no-fxaa"},
                                       kHomeOnly);
     ASSERT_TRUE(p.options);
     EXPECT_TRUE(p.options->headless);
@@ -46,6 +47,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     EXPECT_EQ(p.options->seconds, 2.5);
     EXPECT_EQ(p.options->fixedDt, 0.02f);
     EXPECT_EQ(p.options->network, NetworkMode::Carrier);
+    EXPECT_FALSE(p.options->antialias);
 }
 
 struct DataDirCase {

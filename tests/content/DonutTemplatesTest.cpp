@@ -146,7 +146,7 @@ TEST_F(DonutTemplatesTest, TheStartingDonutIsGlazedAndSprinkled) {
 }
 
 TEST_F(DonutTemplatesTest, PopupAndMultiplierBlockCarryTheirTextAtChildZero) {
-    GameObject& popup = world.Instantiate(Game::MakeCashPopup());
+    GameObject& popup = world.Instantiate(Game::MakeCashPopup(nullptr));
     EXPECT_NE(Child(popup, 0).GetComponent<engine::Text>(), nullptr);
     GameObject& block = world.Instantiate(Game::MakeMultiplierBlock(materials));
     ASSERT_NE(Child(block, 0).GetComponent<engine::Text>(), nullptr);

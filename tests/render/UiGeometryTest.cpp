@@ -120,6 +120,66 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"AmountAboveOneIsFull", Method::Horizontal, 0, true, 3.0f, 1.0f, {0, 0}, {1, 1}}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
+struct RoundedCase {
+    const char* name;
+    vec2 size;
+    float radius, feather;
+    float radiusUsed;  // after clamping to half the shorter side
+};
+
+class RoundedRectTest : public ::testing::TestWithParam<RoundedCase> {};
+
+// Weighted by alpha, the triangles cover what a rounded rectangle covers (the soft band is centred
+// on the edge, so it adds as much outside as it takes inside), and nothing pokes out further than
+// half the band.
+TEST_P(RoundedRectTest, CoversTheRoundedRectangleAndNoMore) {
+    const RoundedCase& c = GetParam();
+    std::vector<render::ShadedPoint> shape;
+    render::AddRoundedRect(shape, c.size, c.radius, c.feather, /*radiusPx=*/400);
+    ASSERT_FALSE(shape.empty());
+    ASSERT_EQ(shape.size() % 3, 0u);
+    float area = 0;
+    vec2 lo(1e9f), hi(-1e9f);
+    for (std::size_t i = 0; i < shape.size(); i += 3) {
+        const vec2 a = (shape[i + 1].at - shape[i].at) * c.size, b = (shape[i + 2].at - shape[i].at) * c.size;
+        const float alpha = (shape[i].alpha + shape[i + 1].alpha + shape[i + 2].alpha) / 3;
+        area += 0.5f * std::abs(a.x * b.y - a.y * b.x) * alpha;
+        for (int k = 0; k < 3; ++k) {
+            lo = glm::min(lo, shape[i + std::size_t(k)].at * c.size);
+            hi = glm::max(hi, shape[i + std::size_t(k)].at * c.size);
+        }
+    }
+    const float r = c.radiusUsed;
+    const float expected = c.size.x * c.size.y - (4 - 3.14159265f) * r * r;
+    EXPECT_NEAR(area, expected, expected * 2e-3f + c.feather * c.feather * 4);
+    const float reach = c.feather * 0.5f + 1e-3f;
+    EXPECT_GE(lo.x, -reach);
+    EXPECT_GE(lo.y, -reach);
+    EXPECT_LE(hi.x, c.size.x + reach);
+    EXPECT_LE(hi.y, c.size.y + reach);
+    // The rectangle's own corner stays clear: the nearest point to it is a radius's worth in.
+    float nearest = 1e9f;
+    for (const auto& p : shape)
+        if (p.alpha > 0) nearest = std::min(nearest, glm::length(p.at * c.size));
+    EXPECT_GT(nearest, r * (std::sqrt(2.0f) - 1) * 0.9f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RoundedRectTest,
+    ::testing::Values(RoundedCase{"LargeCard", {860, 1000}, 189, 1, 189},
+                      RoundedCase{"WideButton", {520, 130}, 28.6f, 0.5f, 28.6f},
+                      RoundedCase{"HardEdged", {200, 100}, 20, 0, 20},
+                      RoundedCase{"RadiusPastHalfIsAPill", {400, 60}, 100, 2, 30},
+                      RoundedCase{"SmallWorldLabel", {2.4f, 0.9f}, 0.2f, 0.01f, 0.2f}),
+    [](const ::testing::TestParamInfo<RoundedCase>& info) { return std::string(info.param.name); });
+
+TEST(RoundedRect, ABiggerCornerOnScreenGetsMoreSegments) {
+    std::vector<render::ShadedPoint> small, large;
+    render::AddRoundedRect(small, {100, 100}, 20, 1, 4);
+    render::AddRoundedRect(large, {100, 100}, 20, 1, 400);
+    EXPECT_GT(large.size(), small.size());
+}
+
 TEST(SpriteAtlas, KnownIconsHaveTheirOwnCellsAndUnknownOnesARoundedRect) {
     const render::SpriteAtlas atlas;
     EXPECT_NE(atlas.UvOf("icon_coin"), atlas.UvOf("icon_magnet"));

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -106,6 +107,47 @@ TEST_F(UiRendererTest, AnEmptyFillLeavesTheBackground) {
     image.SetFillAmount(0);
     Draw();
     EXPECT_EQ(LitPixels(), 0);
+}
+
+// A card as large as the game's at the reference size: its rounded corner shows a sharp edge,
+// full colour a pixel or so inside the curve and none a pixel or so outside, however far the
+// corner is scaled up from the sprite's own.
+TEST(UiRendererLargeTest, ALargeRoundedCardKeepsASharpCorner) {
+    constexpr int kSide = 1080, kTall = 1920;
+    std::optional<render::Window> window;
+    if (const std::string why = render_test::OpenOffscreenWindow(window, kSide, kTall); !why.empty()) GTEST_SKIP() << why;
+    {
+        engine::World world;
+        world.screen().width = kSide;
+        world.screen().height = kTall;
+        auto& canvas = world.CreateGameObject("Canvas").AddComponent<engine::Canvas>();
+        auto& card = world.CreateGameObject("Card", &canvas.transform());
+        engine::RectTransform::Of(card).SetSizeDelta({860, 1000});
+        auto& image = card.AddComponent<engine::Image>();
+        image.sprite = "ui_rounded";
+        image.color = {1, 1, 1, 1};
+        render::UiRenderer renderer;
+        glViewport(0, 0, kSide, kTall);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer.Draw(world, kSide, kTall);
+        glFinish();
+        // Along the card's lower-left diagonal, through its corner's curve.
+        const float radius = 0.22f * 860;
+        const vec2 corner((kSide - 860) / 2.0f, (kTall - 1000) / 2.0f);
+        const vec2 centre = corner + vec2(radius, radius);
+        const float edge = radius * (std::sqrt(2.0f) - 1);  // from the corner along the diagonal
+        auto grey = [](vec2 p) {
+            std::array<unsigned char, 4> px{};
+            glReadPixels(int(p.x), int(p.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+            return int(px[1]);
+        };
+        const vec2 diagonal = glm::normalize(centre - corner);
+        EXPECT_EQ(grey(corner + diagonal * (edge - 2.5f)), 0);
+        EXPECT_EQ(grey(corner + diagonal * (edge + 2.5f)), 255);
+        EXPECT_EQ(grey(centre), 255);
+    }
+    window.reset();
 }
 
 TEST_F(UiRendererTest, AWorldSpaceCanvasIsSeenThroughTheMainCamera) {

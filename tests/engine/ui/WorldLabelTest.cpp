@@ -106,4 +106,37 @@ TEST_F(WorldLabelTest, ALabelPastAnEdgeIsPulledInsideAndGoesBackWhenItsPlaceIsIn
     EXPECT_LT(glm::length(label->transform().position() - vec3(0, 0, 10)), 1e-3f);
 }
 
+// A title bar across the top fifth of the screen: a label is held under it while it shows, and
+// one already under it stays where it is.
+TEST_F(WorldLabelTest, ALabelStaysUnderTheScreensTitleBar) {
+    GameObject& hud = world.CreateGameObject("HUD");
+    hud.AddComponent<Canvas>();
+    GameObject& title = world.CreateGameObject("Title", &hud.transform());
+    auto& bar = RectTransform::Of(title);
+    bar.SetAnchors({0, 0.8f}, {1, 1});
+    bar.SetSizeDelta({0, 0});
+    auto& keep = label->AddComponent<KeepOnScreen>();
+    keep.under = bar;
+    world.Step(0.02f);
+    EXPECT_NEAR(keep.ceiling(), 0.8f - keep.margin, 1e-4f);
+    const struct {
+        const char* name;
+        vec3 place;
+        bool moves;
+    } cases[] = {
+        {"behind the title", {0, 4, 10}, true},
+        {"just under the title", {0, 1.5f, 10}, false},
+        {"well under the title", {0, -2, 10}, false},
+    };
+    for (const auto& c : cases) {
+        label->transform().SetPosition(c.place);
+        world.Step(0.02f);
+        auto [low, high] = InView();
+        EXPECT_LE(high.y, keep.ceiling() + 1e-4f) << c.name;
+        EXPECT_EQ(glm::length(label->transform().position() - c.place) > 1e-4f, c.moves) << c.name;
+    }
+    title.SetActive(false);  // hidden, it no longer keeps the label down
+    EXPECT_NEAR(keep.ceiling(), 1 - keep.margin, 1e-6f);
+}
+
 }  // namespace

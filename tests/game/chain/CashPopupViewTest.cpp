@@ -122,6 +122,42 @@ TEST_P(PopupStackTest, ASecondPopupNeverCoversTheOneStillShowing) {
 
 INSTANTIATE_TEST_SUITE_P(Gaps, PopupStackTest, ::testing::Values(0.001f, 0.1f, 0.2f));
 
+// A burst of amounts, one every few frames for two seconds as a row of coins gives, on each
+// window shape: the column of pop-ups it builds stays in the play area under the level's title,
+// and no two readable pop-ups cover each other (an old one in a new one's way is cleared).
+struct WindowShape {
+    int width, height;
+};
+
+class PopupBurstTest : public CashPopupViewTest, public ::testing::WithParamInterface<WindowShape> {};
+
+TEST_P(PopupBurstTest, ABurstStaysUnderTheTitleWithoutPilingUp) {
+    world.screen().width = GetParam().width;
+    world.screen().height = GetParam().height;
+    StartRun();
+    // The HUD's canvas lays out in screen pixels already.
+    float titleBottom = 1e30f;
+    for (const vec3& corner : engine::RectTransform::Of(*Manager().ui_levelMenu).GetWorldCorners())
+        titleBottom = std::min(titleBottom, corner.y);
+    float highest = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        if (frame % 4 == 0 && frame < 110) Show(1);
+        world.Frame(kFrame);
+        std::vector<ScreenBox> readable;
+        for (GameObject* popup : ShownPopups()) {
+            const ScreenBox box = OnScreen(*popup);
+            highest = std::max(highest, box.high.y);
+            if (popup->transform().GetChild(0).gameObject().GetComponent<engine::Text>()->displayColor().a <= 0) continue;
+            for (const ScreenBox& other : readable) EXPECT_FALSE(box.Overlaps(other)) << "frame " << frame;
+            readable.push_back(box);
+        }
+    }
+    EXPECT_LE(highest, titleBottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PopupBurstTest,
+                         ::testing::Values(WindowShape{540, 960}, WindowShape{720, 1280}, WindowShape{1280, 720}));
+
 TEST_F(CashPopupViewTest, TheCashLabelStaysOnScreenWithTheHandSteeredToEitherEdge) {
     StartRun();
     GameObject& panel = Chain().m_cashText->transform().parent()->gameObject();

@@ -14,8 +14,8 @@ void AdFacade::Install(AdFacade* facade) {
 }
 
 void AdFacade::ResetStatics() {
-    OnAdsLoaded = {};
-    OnAdsLoadedFailed = {};
+    OnAdsLoaded.Clear();
+    OnAdsLoadedFailed.Clear();
 }
 
 }  // namespace Game

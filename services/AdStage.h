@@ -11,6 +11,7 @@
 
 #include "engine/core/System.h"
 #include "services/AdFormat.h"
+#include "services/MediationAdSdk.h"
 
 namespace services {
 
@@ -27,6 +28,7 @@ struct StagedView {
     bool shown = false;        // asked for by the game
     bool filled = false;       // has an ad to show
     std::string networkName;
+    AdColor background{1, 1, 1, 1};  // where the ad does not cover the view
 };
 
 class AdStage : public engine::System {

@@ -136,7 +136,7 @@ void SimulatedMediationAdSdk::CreateAdView(AdFormat f, const std::string& unitId
 }
 
 void SimulatedMediationAdSdk::SetAdViewBackgroundColor(AdFormat f, const std::string&, AdColor color) {
-    unit(f).color = color;
+    stage_.view(f).background = color;
 }
 
 void SimulatedMediationAdSdk::StartAdViewAutoRefresh(AdFormat f, const std::string&) {

@@ -46,7 +46,6 @@ public:
     void PayNow();
 
     AdNetworkSimulation& settings() { return settings_; }
-    AdColor viewColor(AdFormat f) const { return unit(f).color; }
 
 private:
     struct Unit {
@@ -57,7 +56,6 @@ private:
         bool viewCreated = false;
         bool autoRefresh = false;
         bool refreshScheduled = false;
-        AdColor color;
     };
     Unit& unit(AdFormat f) { return units_[std::size_t(f)]; }
     const Unit& unit(AdFormat f) const { return units_[std::size_t(f)]; }

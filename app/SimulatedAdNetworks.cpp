@@ -21,14 +21,18 @@ SimulatedAdNetworks::SimulatedAdNetworks(engine::World& world, const services::A
                                          std::uint64_t seed, services::AttributionService& attribution,
                                          bool closeWhenWatched)
     : world_(world),
-      mediation_(world, settings.mediation, StreamSeed(seed, kMediationStream), controls_),
-      direct_(world, settings.direct, StreamSeed(seed, kDirectStream), controls_, appPreferences_) {
+      mediation_(world, settings.mediation, StreamSeed(seed, kMediationStream)),
+      direct_(world, settings.direct, StreamSeed(seed, kDirectStream), appPreferences_) {
     Game::AdServices& ads = world.GetSystem<Game::AdServices>();
     ads.mediation = &mediation_;
     ads.direct = &direct_;
     ads.attribution = &attribution;
     ads.units = settings.units;
     world.GetSystem<services::AdStage>().closeWhenWatched = closeWhenWatched;
+    world.GetSystem<services::SimulatedAdControls>().payNow = [this] {
+        mediation_.PayNow();
+        direct_.PayNow();
+    };
 }
 
 SimulatedAdNetworks::~SimulatedAdNetworks() {
@@ -36,6 +40,7 @@ SimulatedAdNetworks::~SimulatedAdNetworks() {
     ads.mediation = nullptr;
     ads.direct = nullptr;
     ads.attribution = nullptr;
+    world_.GetSystem<services::SimulatedAdControls>().payNow = nullptr;
 }
 
 }  // namespace app

@@ -32,13 +32,11 @@ public:
     SimulatedAdNetworks(const SimulatedAdNetworks&) = delete;
     SimulatedAdNetworks& operator=(const SimulatedAdNetworks&) = delete;
 
-    services::SimulatedAdControls& controls() { return controls_; }
     services::SimulatedMediationAdSdk& mediation() { return mediation_; }
     services::SimulatedDirectAdSdk& direct() { return direct_; }
 
 private:
     engine::World& world_;
-    services::SimulatedAdControls controls_;
     services::InMemoryAppPreferences appPreferences_;
     services::SimulatedMediationAdSdk mediation_;
     services::SimulatedDirectAdSdk direct_;

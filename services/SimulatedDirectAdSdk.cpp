@@ -11,10 +11,10 @@
 namespace services {
 
 SimulatedDirectAdSdk::SimulatedDirectAdSdk(engine::World& world, AdNetworkSimulation settings, std::uint64_t seed,
-                                           SimulatedAdControls& controls, const AppPreferenceAccess& appPreferences)
+                                           const AppPreferenceAccess& appPreferences)
     : settings_(std::move(settings)),
       random_(seed),
-      controls_(controls),
+      controls_(world.GetSystem<SimulatedAdControls>()),
       appPreferences_(appPreferences),
       timers_(world.GetSystem<ServiceTimers>()),
       stage_(world.GetSystem<AdStage>()) {

@@ -20,12 +20,12 @@ namespace services {
 class AdStage;
 class ServiceTimers;
 class SimulatedDirectAd;
-struct SimulatedAdControls;
+class SimulatedAdControls;
 
 class SimulatedDirectAdSdk : public DirectAdSdk {
 public:
     SimulatedDirectAdSdk(engine::World& world, AdNetworkSimulation settings, std::uint64_t seed,
-                         SimulatedAdControls& controls, const AppPreferenceAccess& appPreferences);
+                         const AppPreferenceAccess& appPreferences);
 
     void Initialize(std::function<void()> onComplete) override;
     void Load(AdFormat f, const std::string& unitId, DirectLoadCallback onResult) override;

@@ -19,10 +19,10 @@ constexpr int kNotReady = -24;
 }  // namespace
 
 SimulatedMediationAdSdk::SimulatedMediationAdSdk(engine::World& world, AdNetworkSimulation settings,
-                                                 std::uint64_t seed, SimulatedAdControls& controls)
+                                                 std::uint64_t seed)
     : settings_(std::move(settings)),
       random_(seed),
-      controls_(controls),
+      controls_(world.GetSystem<SimulatedAdControls>()),
       timers_(world.GetSystem<ServiceTimers>()),
       stage_(world.GetSystem<AdStage>()) {
     if (settings_.networks.empty()) settings_.networks = {"AppLovin"};

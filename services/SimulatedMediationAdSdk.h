@@ -23,12 +23,11 @@ namespace services {
 
 class AdStage;
 class ServiceTimers;
-struct SimulatedAdControls;
+class SimulatedAdControls;
 
 class SimulatedMediationAdSdk : public MediationAdSdk {
 public:
-    SimulatedMediationAdSdk(engine::World& world, AdNetworkSimulation settings, std::uint64_t seed,
-                            SimulatedAdControls& controls);
+    SimulatedMediationAdSdk(engine::World& world, AdNetworkSimulation settings, std::uint64_t seed);
 
     void SetSdkKey(const std::string& key) override { key_ = key; }
     void SetUserId(const std::string& userId) override { userId_ = userId; }

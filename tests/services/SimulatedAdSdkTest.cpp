@@ -50,13 +50,13 @@ protected:
     AdStage& stage() { return world.GetSystem<AdStage>(); }
 
     engine::World world;
-    SimulatedAdControls controls;
+    SimulatedAdControls& controls = world.GetSystem<SimulatedAdControls>();
     InMemoryAppPreferences appPreferences;
     std::vector<std::string> heard;
 };
 
 TEST_F(SimulatedAdSdkTest, NothingIsRaisedInsideACallAndInitialisationTakesItsLatency) {
-    SimulatedMediationAdSdk sdk(world, Certain(), 1, controls);
+    SimulatedMediationAdSdk sdk(world, Certain(), 1);
     int initialised = 0;
     sdk.initialized.Subscribe([&] { ++initialised; });
     Listen(sdk, AdFormat::Rewarded);
@@ -88,7 +88,7 @@ TEST_F(SimulatedAdSdkTest, ARewardedAdPaysOnlyWhenWatchedToTheEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         heard.clear();
-        SimulatedMediationAdSdk sdk(world, Certain(), 7, controls);
+        SimulatedMediationAdSdk sdk(world, Certain(), 7);
         Listen(sdk, AdFormat::Rewarded);
         stage().closeWhenWatched = c.closeAt == 0;
         sdk.LoadAd(AdFormat::Rewarded, "r");
@@ -110,7 +110,7 @@ TEST_F(SimulatedAdSdkTest, ARewardedAdPaysOnlyWhenWatchedToTheEnd) {
 }
 
 TEST_F(SimulatedAdSdkTest, AnInterstitialMayBeClosedOnlyAfterItsDelay) {
-    SimulatedMediationAdSdk sdk(world, Certain(), 3, controls);
+    SimulatedMediationAdSdk sdk(world, Certain(), 3);
     sdk.LoadAd(AdFormat::Interstitial, "i");
     Run(0.6f);
     sdk.ShowAd(AdFormat::Interstitial, "i");
@@ -121,7 +121,7 @@ TEST_F(SimulatedAdSdkTest, AnInterstitialMayBeClosedOnlyAfterItsDelay) {
 }
 
 TEST_F(SimulatedAdSdkTest, ControlsForceNoFillAndFailTheNextDisplayOnce) {
-    SimulatedMediationAdSdk sdk(world, Certain(), 3, controls);
+    SimulatedMediationAdSdk sdk(world, Certain(), 3);
     Listen(sdk, AdFormat::Interstitial);
     controls.forceNoFill = true;
     sdk.LoadAd(AdFormat::Interstitial, "i");
@@ -148,7 +148,7 @@ TEST_F(SimulatedAdSdkTest, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
         s.networks = {"A", "B", "C", "D"};
         s.format(AdFormat::Interstitial).fillRate = 0.5;
         s.format(AdFormat::Interstitial).loadLatency = {0.1, 0.3};
-        SimulatedMediationAdSdk sdk(world, s, seed, controls);
+        SimulatedMediationAdSdk sdk(world, s, seed);
         Listen(sdk, AdFormat::Interstitial);
         for (int i = 0; i < 20; ++i) {
             sdk.LoadAd(AdFormat::Interstitial, "i");
@@ -164,7 +164,7 @@ TEST_F(SimulatedAdSdkTest, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
 }
 
 TEST_F(SimulatedAdSdkTest, ViewsLoadThemselvesPayWhenShownAndRefresh) {
-    SimulatedMediationAdSdk sdk(world, Certain(), 5, controls);
+    SimulatedMediationAdSdk sdk(world, Certain(), 5);
     Listen(sdk, AdFormat::MRec);
     sdk.CreateAdView(AdFormat::MRec, "m", AdViewPosition::Centered);
     Run(0.6f);
@@ -185,7 +185,7 @@ TEST_F(SimulatedAdSdkTest, ViewsLoadThemselvesPayWhenShownAndRefresh) {
 }
 
 TEST_F(SimulatedAdSdkTest, DirectAdsEarnOnlyWhenWatchedAndRaiseNothingOnceDestroyed) {
-    SimulatedDirectAdSdk sdk(world, Certain(), 9, controls, appPreferences);
+    SimulatedDirectAdSdk sdk(world, Certain(), 9, appPreferences);
     stage().closeWhenWatched = true;
     std::shared_ptr<DirectAd> ad;
     sdk.Load(AdFormat::Rewarded, "r-high", [&](std::shared_ptr<DirectAd> a, std::optional<DirectAdError> e) {

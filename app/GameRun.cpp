@@ -144,7 +144,7 @@ int RunGame(const AppOptions& options, FrameLoop& loop, std::ostream& out, std::
 
     const double seconds = RunSeconds(options, replay);
     std::optional<Autopilot> autopilot;
-    if (options.autoplay) autopilot.emplace();
+    if (options.autoplay) autopilot.emplace(AutopilotSettings{}, options.seed);
     loop.Begin(world, seconds);
     const StopSignals stop;
     long frame = 0;

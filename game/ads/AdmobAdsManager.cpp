@@ -42,6 +42,13 @@ void ResumeMusic() {
     if (SoundManager::Instance) SoundManager::Instance->ResumeMusic();
 }
 
+// A magnet ad stops the run until the ad ends, and only its reward starts it again: an ad that
+// closes unpaid, or never opens, must not leave the run stopped for good. After a reward the run
+// is moving already.
+void ResumeStoppedRun() {
+    if (GameConstants::magnetAd && !GameConstants::revive) GameConstants::IsPlayerMoving = true;
+}
+
 }  // namespace
 
 AdmobAdsManager::AdmobAdsManager() {
@@ -145,12 +152,14 @@ void AdmobAdsManager::SubscribeRewarded(services::DirectAd& ad) {
         AdReports::AdEvent(AdAction::Show, AdType::RewardedVideo, kSdkName, "Rewarded");
         ResumeMusic();
         m.Invoke("CanShowAppOpenAd", kAppOpenPause);
+        ResumeStoppedRun();
         m.LoadRewardedAd();
     }));
     ad.fullScreenFailed.Subscribe(Guard([](AdmobAdsManager& m, const services::DirectAdError& error) {
         engine::Debug::LogError("Rewarded ad failed to open full screen content with error : " + error.message);
         AdReports::AdEvent(AdAction::FailedShow, AdType::RewardedVideo, kSdkName, "Rewarded");
         engine::Debug::Log("HandleRewardedAdFailedToShow event received with message: " + error.message);
+        ResumeStoppedRun();
         m.LoadRewardedAd();
     }));
 }

@@ -228,6 +228,9 @@ void MaxAdsManager::SetUpRewarded() {
         Guard([](MaxAdsManager& m, const std::string& unit, const services::MediationError&, const Info&) {
             AdReports::AdEvent(AdAction::FailedShow, AdType::RewardedVideo, kSdkName, unit);
             GameConstants::isRewardedAdReady = false;
+            // A magnet ad stops the run until the ad ends; one that never showed must not leave
+            // it stopped for good.
+            if (GameConstants::magnetAd && !GameConstants::revive) GameConstants::IsPlayerMoving = true;
             m.LoadRewardedAd();
         }));
     e.hidden.Subscribe(Guard([](MaxAdsManager& m, const std::string&, const Info&) { m.OnRewardedHidden(); }));

@@ -150,6 +150,35 @@ TEST_F(AdmobAdsManagerTest, AWatchedRewardedAdPaysAndItsCloseTouchesNoFlag) {
     EXPECT_TRUE(GameConstants::canShowAppOpen);
 }
 
+TEST_F(AdmobAdsManagerTest, AMagnetAdThatEndsUnpaidLetsTheRunGoOn) {
+    StartAdmob();
+    struct Case {
+        const char* name;
+        bool opens;
+        bool magnetAd, revive;
+        bool movingAfter;
+    };
+    for (const Case c : {Case{"closed early", true, true, false, true}, Case{"never opened", false, true, false, true},
+                         Case{"a revive ad closed", true, false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        auto ad = admob.SucceedLoad(AdFormat::Rewarded);
+        Frame();
+        GameConstants::magnetAd = c.magnetAd;
+        GameConstants::revive = c.revive;
+        GameConstants::IsPlayerMoving = false;
+        admobManager().ShowRewardedAd([] { ADD_FAILURE() << "an unpaid ad paid"; });
+        if (c.opens) {
+            ad->Open();
+            ad->Close();
+        } else {
+            ad->FailToOpen({1, "gone"});
+        }
+        Frame();
+        EXPECT_EQ(GameConstants::IsPlayerMoving, c.movingAfter);
+        EXPECT_EQ(GameConstants::revive, c.revive);
+    }
+}
+
 TEST_F(AdmobAdsManagerTest, AnAdThatFailsToOpenIsReplacedAtOnce) {
     StartAdmob();
     auto rewarded = admob.SucceedLoad(AdFormat::Rewarded);

@@ -145,6 +145,30 @@ TEST_F(MaxAdsManagerTest, ClosingARewardedAdEarlyRunsNoRewardAndUndoesTheWait) {
     }
 }
 
+TEST_F(MaxAdsManagerTest, ARewardedAdThatFailsToDisplayLeavesTheFlagsButNeverAStoppedRun) {
+    StartMax();
+    struct Case {
+        const char* name;
+        bool revive, magnetAd;
+        bool movingAfter;
+    };
+    for (const Case c : {Case{"revive", true, false, false}, Case{"magnet", false, true, true}}) {
+        SCOPED_TRACE(c.name);
+        LoadRewarded();
+        GameConstants::revive = c.revive;
+        GameConstants::magnetAd = c.magnetAd;
+        GameConstants::IsPlayerMoving = false;
+        maxManager().ShowRewardedAds([] { ADD_FAILURE() << "an ad that never showed paid"; });
+        max.FailDisplay(AdFormat::Rewarded);
+        Frame();
+        EXPECT_EQ(GameConstants::revive, c.revive);
+        EXPECT_EQ(GameConstants::magnetAd, c.magnetAd);
+        EXPECT_EQ(GameConstants::IsPlayerMoving, c.movingAfter);
+        EXPECT_FALSE(GameConstants::isRewardedAdReady);
+        EXPECT_EQ(max.pendingLoads(AdFormat::Rewarded), 1);
+    }
+}
+
 TEST_F(MaxAdsManagerTest, RequestsTheMediationSdkCannotServeGoToTheDirectNetwork) {
     StartAdmob();
     auto rewarded = admob.SucceedLoad(AdFormat::Rewarded);

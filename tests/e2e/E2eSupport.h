@@ -21,6 +21,7 @@
 #include "engine/core/Debug.h"
 #include "services/JsonLinesReader.h"
 #include "services/LocalAnalyticsSink.h"
+#include "services/LocalAttribution.h"
 #include "tests/app/AppTestSupport.h"
 #include "game/core/GameStatics.h"
 #include "tests/support/TempFolder.h"
@@ -99,6 +100,9 @@ protected:
 
     services::JsonLinesContents AnalyticsLog() const {
         return services::ReadJsonLines(dataDir() / services::LocalAnalyticsSink::kFileName);
+    }
+    services::JsonLinesContents AttributionLog() const {
+        return services::ReadJsonLines(dataDir() / services::LocalAttribution::kFileName);
     }
 
     // Every line the run printed, each parsed as JSON.

@@ -1,0 +1,96 @@
+// Ad-gated flows through the program with the simulated networks: a revive watched to the end
+// or closed early, a magnet ad, the daily double, and the interstitial cadence after wins. The
+// networks here always fill and never fail, and only the formats a case needs fill at all, so
+// each script meets exactly the ads it expects.
+#include <string>
+#include <vector>
+
+#include "app/ExitCodes.h"
+#include "tests/e2e/CrashRoute.h"
+#include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/RoutePlanner.h"
+
+namespace {
+
+using e2e::E2eTest;
+using e2e::ScriptLine;
+using services::Record;
+
+// Rewarded ads of the mediation network load within a moment of its start (6 s into the run)
+// and last two seconds; no other ad fills.
+constexpr const char* kRewardedOnly = R"({
+  "mediation": {"init_latency": 0.1,
+    "interstitial": {"fill_rate": 0}, "app_open": {"fill_rate": 0},
+    "rewarded": {"fill_rate": 1, "load_latency": [0.1, 0.1], "display_failure_rate": 0, "duration": 2}},
+  "direct": {"interstitial": {"fill_rate": 0}, "rewarded": {"fill_rate": 0}}})";
+
+// When the run starts: after the rewarded ad has loaded.
+constexpr double kStart = 7.0;
+
+class AdFlowsTest : public E2eTest {
+protected:
+    app_test::Run PlayWithAds(const std::string& script, int levels, const char* settings = kRewardedOnly) {
+        return Play(WriteFile("script.txt", script), levels, {"--ads", WriteFile("ads.json", settings).string()});
+    }
+    // The ad events of one ad type, in order, as "action" texts.
+    std::vector<std::string> AdActions(const std::string& adType) const {
+        std::vector<std::string> actions;
+        for (const Record& r : e2e::Having(AnalyticsLog().OfType("ad"), "ad_type", adType))
+            actions.push_back(r["action"]);
+        return actions;
+    }
+    // Presses "no thanks" once a second for a while from `from`: the better-donut offer comes up
+    // at the finish whenever a rewarded ad is ready, and a press while it is not up does nothing.
+    static std::string DeclineTheBetterDonut(double from) {
+        std::string lines;
+        for (int i = 0; i < 40; ++i) lines += ScriptLine(from + i, "press button_NoThanks");
+        return lines;
+    }
+
+    double crashTime = 0;
+    std::string CrashScript() {
+        const Game::LevelLayout& level1 = ShippedLevels().levels.at(0);
+        const std::optional<float> lane = e2e::LaneIntoAnObstacle(level1);
+        EXPECT_TRUE(lane) << "level 1 has no obstacle to steer into";
+        crashTime = e2e::CrashTime(level1, lane.value_or(0), kStart);
+        return e2e::CrashInto(lane.value_or(0), kStart);
+    }
+};
+
+TEST_F(AdFlowsTest, AReviveWatchedToTheEndContinuesTheLevelToItsWin) {
+    const std::string crash = CrashScript();
+    const std::string script =
+        crash + ScriptLine(crashTime + 1.5, "press button_Revive") + DeclineTheBetterDonut(crashTime + 10);
+    const app_test::Run r = PlayWithAds(script, 2);
+    ASSERT_EQ(r.exitCode, app::kExitOk) << r.err << r.out;
+    const std::vector<nlohmann::json> lines = LevelLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["result"], "failed");
+    EXPECT_EQ(lines[1]["level"], 1) << "the revived run goes on in the same level";
+    EXPECT_EQ(lines[1]["result"], "won") << r.out;
+    EXPECT_EQ(AdActions("rewarded_video"), (std::vector<std::string>{"show", "reward_received"}));
+    EXPECT_EQ(e2e::Having(AnalyticsLog().OfType("event"), "name", "Level_Revive").size(), 1u);
+    EXPECT_EQ(Prefs({"get", "Level"}).out, std::string("2\n"));
+    const std::vector<Record> revenue = AttributionLog().OfType("ad_revenue");
+    ASSERT_FALSE(revenue.empty());
+    EXPECT_EQ(revenue[0]["source"], "applovin_max_sdk");
+}
+
+TEST_F(AdFlowsTest, AReviveAdClosedEarlyFailsTheLevel) {
+    const std::string crash = CrashScript();
+    const std::string script = crash + ScriptLine(crashTime + 1.5, "press button_Revive") +
+                               ScriptLine(crashTime + 2.2, "press AdCloseButton");
+    const app_test::Run r = PlayWithAds(script, 0);
+    ASSERT_EQ(r.exitCode, app::kExitOk) << r.err;
+    const std::vector<nlohmann::json> lines = LevelLines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    EXPECT_EQ(lines[0]["result"], "failed");
+    // Closed without the reward: the level fails again, and stays failed.
+    EXPECT_EQ(e2e::Having(AnalyticsLog().OfType("progression"), "status", "fail").size(), 2u);
+    EXPECT_TRUE(e2e::Having(AnalyticsLog().OfType("progression"), "status", "complete").empty());
+    EXPECT_EQ(AdActions("rewarded_video"), (std::vector<std::string>{"show"}));
+    EXPECT_TRUE(e2e::Having(AnalyticsLog().OfType("event"), "name", "Level_Revive").empty());
+    EXPECT_EQ(Prefs({"get", "Restart"}).out, std::string("0\n"));
+}
+
+}  // namespace

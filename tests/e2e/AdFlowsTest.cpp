@@ -2,6 +2,7 @@
 // or closed early, a magnet ad, the daily double, and the interstitial cadence after wins. The
 // networks here always fill and never fail, and only the formats a case needs fill at all, so
 // each script meets exactly the ads it expects.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,80 @@ TEST_F(AdFlowsTest, AReviveAdClosedEarlyFailsTheLevel) {
     EXPECT_EQ(AdActions("rewarded_video"), (std::vector<std::string>{"show"}));
     EXPECT_TRUE(e2e::Having(AnalyticsLog().OfType("event"), "name", "Level_Revive").empty());
     EXPECT_EQ(Prefs({"get", "Restart"}).out, std::string("0\n"));
+}
+
+// Level 1's magnet pickup is taken for a rewarded ad: watched, the magnet comes; closed early,
+// the run goes on without it. Either way the level is played to its end.
+TEST_F(AdFlowsTest, AMagnetAdWatchedOrClosedEarlyLetsTheRunGoOn) {
+    struct Case {
+        const char* name;
+        bool closeEarly;
+        std::vector<std::string> actions;
+    };
+    for (const Case& c : {Case{"watched", false, {"show", "reward_received"}}, Case{"closed early", true, {"show"}}}) {
+        SCOPED_TRACE(c.name);
+        const Game::LevelLayout& level1 = ShippedLevels().levels.at(0);
+        const Game::PlacedObject* magnet = level1.OfKind(Game::ObjectKind::Magnet).at(0);
+        const e2e::PlanSettings s;
+        const double reached = kStart + magnet->position.z / s.runSpeed;
+        std::string script = e2e::StartLines(kStart, s) +
+                             e2e::StrokeLines(kStart + (magnet->position.z - 20) / s.runSpeed, magnet->position.x, s);
+        // Closing is allowed at once for a rewarded ad: a press every quarter second finds it up.
+        if (c.closeEarly)
+            for (int i = 0; i < 12; ++i) script += ScriptLine(reached - 1 + 0.25 * i, "press AdCloseButton");
+        script += DeclineTheBetterDonut(reached + 3);
+        std::filesystem::remove_all(dataDir());
+        const app_test::Run r = PlayWithAds(script, 1);
+        ASSERT_EQ(r.exitCode, app::kExitOk) << r.err;
+        const std::vector<nlohmann::json> lines = LevelLines(r.out);
+        ASSERT_EQ(lines.size(), 1u) << r.out;
+        EXPECT_EQ(lines[0]["result"], "won") << r.out;
+        EXPECT_EQ(AdActions("rewarded_video"), c.actions);
+    }
+}
+
+// The daily prize claimed twice over for a rewarded ad: the doubled prize is paid.
+TEST_F(AdFlowsTest, TheDailyDoubleIsPaidAfterTheAdIsWatched) {
+    constexpr int kFirstPrize = 50;
+    const std::string script = ScriptLine(kStart, "press button_DailyReward") +
+                               ScriptLine(kStart + 1.5, "press button_DoubleClaim") + ScriptLine(kStart + 10, "quit");
+    const app_test::Run r = PlayWithAds(script, 0);
+    ASSERT_EQ(r.exitCode, app::kExitOk) << r.err;
+    EXPECT_FALSE(engine::Debug::Contains(e2e::MissedPress("button_DoubleClaim")));
+    EXPECT_EQ(Prefs({"get", "Coins"}).out, std::to_string(100 + 2 * kFirstPrize) + "\n");
+    EXPECT_EQ(Prefs({"get", "RewardDay"}).out, "1\n");
+    EXPECT_EQ(AdActions("rewarded_video"), (std::vector<std::string>{"show", "reward_received"}));
+    EXPECT_EQ(e2e::Having(AnalyticsLog().OfType("design"), "path", "Daily_Prize: Claimed: Double_Prize").size(), 1u);
+}
+
+// Interstitials only, every level a win: one follows each won level whose number is a multiple
+// of "LevelPerAd", before the next level ends (it shows over the next level's menu).
+TEST_F(AdFlowsTest, AnInterstitialFollowsTheWonLevelsAtTheConfiguredCadence) {
+    constexpr const char* kInterstitialsOnly = R"({
+      "mediation": {"init_latency": 0.1, "rewarded": {"fill_rate": 0}, "app_open": {"fill_rate": 0},
+        "interstitial": {"fill_rate": 1, "load_latency": [0.1, 0.1], "display_failure_rate": 0, "duration": 1,
+                         "close_after": 1}},
+      "direct": {"interstitial": {"fill_rate": 0}, "rewarded": {"fill_rate": 0}}})";
+    ASSERT_EQ(Prefs({"set", "LevelPerAd", "2"}).exitCode, app::kExitOk);
+    e2e::ResetGameStatics();
+    const app_test::Run r = app_test::RunApp({"--headless", "--autoplay", "--levels", "5", "--seed", "1", "--fixed-dt",
+                                              "0.02", "--data-dir", dataDir().string(), "--ads",
+                                              WriteFile("ads.json", kInterstitialsOnly).string()});
+    ASSERT_EQ(r.exitCode, app::kExitOk) << r.err;
+    const std::vector<nlohmann::json> lines = LevelLines(r.out);
+    ASSERT_EQ(lines.size(), 5u);
+    for (const nlohmann::json& line : lines) ASSERT_EQ(line["result"], "won") << r.out;
+
+    // The level last completed when each interstitial showed.
+    std::vector<std::string> after;
+    std::string completed;
+    for (const Record& rec : AnalyticsLog().records) {
+        if (rec["type"] == "progression" && rec["status"] == "complete") completed = rec["path1"];
+        if (rec["type"] == "ad" && rec["ad_type"] == "interstitial" && rec["action"] == "show") after.push_back(completed);
+    }
+    EXPECT_EQ(after, (std::vector<std::string>{"Level 2", "Level 4"}));
+    EXPECT_EQ(e2e::Having(AnalyticsLog().OfType("design"), "path", "AdWatched: AdWatched: Interstitial").size(), 2u);
+    EXPECT_FALSE(AttributionLog().OfType("ad_revenue").empty());
 }
 
 }  // namespace

@@ -32,15 +32,6 @@ MaxAdsManager::MaxAdsManager() {
     RegisterMethod("LoadRewardedAd", [this] { LoadRewardedAd(); });
 }
 
-void MaxAdsManager::Awake() {
-    GenericSingletonClass::Awake();
-    if (!duplicate()) AdFacade::Install(this);
-}
-
-void MaxAdsManager::OnDestroy() {
-    if (!duplicate() && &AdFacade::Current() == this) AdFacade::Install(nullptr);
-}
-
 services::MediationAdSdk* MaxAdsManager::sdk() const {
     const AdServices* ads = world().FindSystem<AdServices>();
     return ads ? ads->mediation : nullptr;

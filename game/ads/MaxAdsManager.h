@@ -20,10 +20,6 @@ public:
     // Forgets the shared manager (the facade's actions have their own reset).
     static void ResetStatics() { GenericSingletonClass::ResetStatics(); }
 
-    // Becomes the world's ad facade.
-    void Awake() override;
-    void OnDestroy() override;
-
     // An interstitial unless ads were removed.
     void ShowInterstitialAd() override;
     // The mediation interstitial if ready, else the direct network's.

@@ -219,6 +219,35 @@ TEST_F(GameManagerRunTest, OnlyLevelFourIsReportedAsTheStarPlayersLevel) {
     EXPECT_TRUE(DesignEvents("Star_Player: Level").empty());
 }
 
+struct CadenceCase {
+    int level;
+    int levelPerAd;
+    int interstitials;
+};
+
+class InterstitialCadenceTest : public GameManagerRunTest, public ::testing::WithParamInterface<CadenceCase> {};
+
+// Leaving the win sequence shows an interstitial when the level is a multiple of the cadence; a
+// cadence of 0 shows none (and divides by nothing).
+TEST_P(InterstitialCadenceTest, FollowsTheWinWhenTheLevelIsAMultipleOfTheCadence) {
+    const CadenceCase c = GetParam();
+    prefs::Level.Set(c.level);
+    LoadGameplay();
+    world.scenes().Register(Game::SceneIndex::kIdleHub, "IdleHub", [](World&) {});
+    GameConstants::LevelPerAd = c.levelPerAd;
+    Drag();
+    const int before = adRecorder.requests().interstitials;
+    gm().ScoreMultiplier();
+    StepFor(1.9f);
+    EXPECT_EQ(adRecorder.requests().interstitials, before) << "not before the win sequence is left";
+    StepFor(0.2f);
+    EXPECT_EQ(adRecorder.requests().interstitials - before, c.interstitials);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cadences, InterstitialCadenceTest,
+                         ::testing::Values(CadenceCase{2, 1, 1}, CadenceCase{2, 2, 1}, CadenceCase{3, 2, 0},
+                                           CadenceCase{6, 3, 1}, CadenceCase{4, 3, 0}, CadenceCase{2, 0, 0}));
+
 struct PayoutCase {
     int cash;
     int paid;

@@ -49,20 +49,34 @@ protected:
     }
 
     double crashTime = 0;
-    std::string CrashScript() {
+    std::string CrashScript(double start = kStart) {
         const Game::LevelLayout& level1 = ShippedLevels().levels.at(0);
         const std::optional<float> lane = e2e::LaneIntoAnObstacle(level1);
         EXPECT_TRUE(lane) << "level 1 has no obstacle to steer into";
-        crashTime = e2e::CrashTime(level1, lane.value_or(0), kStart);
-        return e2e::CrashInto(lane.value_or(0), kStart);
+        crashTime = e2e::CrashTime(level1, lane.value_or(0), start);
+        return e2e::CrashInto(lane.value_or(0), start);
     }
 };
 
-TEST_F(AdFlowsTest, AReviveWatchedToTheEndContinuesTheLevelToItsWin) {
-    const std::string crash = CrashScript();
+// The networks as shipped (the run starts late enough for their first rewarded ad), and
+// networks that always fill.
+struct ReviveCase {
+    const char* name;
+    bool shipped;
+    double start;
+};
+
+class ReviveTest : public AdFlowsTest, public ::testing::WithParamInterface<ReviveCase> {};
+
+TEST_P(ReviveTest, AReviveWatchedToTheEndContinuesTheLevelToItsWin) {
+    const ReviveCase& c = GetParam();
+    const std::string crash = CrashScript(c.start);
     const std::string script =
         crash + ScriptLine(crashTime + 1.5, "press button_Revive") + DeclineTheBetterDonut(crashTime + 10);
-    const app_test::Run r = PlayWithAds(script, 2);
+    const app_test::Run r =
+        c.shipped ? Play(WriteFile("script.txt", script), 2,
+                         {"--ads", std::string(GLIMMERBAKE_SOURCE_DIR) + "/assets/config/ads.json"})
+                  : PlayWithAds(script, 2);
     ASSERT_EQ(r.exitCode, app::kExitOk) << r.err << r.out;
     const std::vector<nlohmann::json> lines = LevelLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
@@ -76,6 +90,11 @@ TEST_F(AdFlowsTest, AReviveWatchedToTheEndContinuesTheLevelToItsWin) {
     ASSERT_FALSE(revenue.empty());
     EXPECT_EQ(revenue[0]["source"], "applovin_max_sdk");
 }
+
+INSTANTIATE_TEST_SUITE_P(Networks, ReviveTest,
+                         ::testing::Values(ReviveCase{"AlwaysFilling", false, kStart},
+                                           ReviveCase{"AsShipped", true, 15.0}),
+                         [](const ::testing::TestParamInfo<ReviveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AdFlowsTest, AReviveAdClosedEarlyFailsTheLevel) {
     const std::string crash = CrashScript();

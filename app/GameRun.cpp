@@ -134,6 +134,8 @@ int RunGame(const AppOptions& options, FrameLoop& loop, std::ostream& out, std::
     services::LocalAttribution attribution(options.dataDir);
     engine::World world(options.seed);
     SimulatedAdNetworks ads(world, *adSettings, options.seed, attribution, options.headless);
+    // The boot scene's analytics start also hears every paid impression of the mediation SDK.
+    sink.SubscribeImpressionRevenue(ads.mediation());
     engine::PreferenceStore::SetCurrent(&store);
     Game::Analytics::SetSink(&sink);
     LevelLines lines(out, options.levels);

@@ -3,6 +3,7 @@
 // networks here always fill and never fail, and only the formats a case needs fill at all, so
 // each script meets exactly the ads it expects.
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,30 @@ TEST_F(AdFlowsTest, AnInterstitialFollowsTheWonLevelsAtTheConfiguredCadence) {
     EXPECT_EQ(after, (std::vector<std::string>{"Level 2", "Level 4"}));
     EXPECT_EQ(e2e::Having(AnalyticsLog().OfType("design"), "path", "AdWatched: AdWatched: Interstitial").size(), 2u);
     EXPECT_FALSE(AttributionLog().OfType("ad_revenue").empty());
+}
+
+// A long autopilot run with the networks as shipped meets every format, and both logs hold
+// what it met: ad events, paid impressions and their revenue records.
+TEST_F(AdFlowsTest, ALongAutopilotRunMeetsInterstitialsRewardedAdsAndBanners) {
+    e2e::ResetGameStatics();
+    const app_test::Run r = app_test::RunApp({"--headless", "--autoplay", "--levels", "20", "--seed", "5",
+                                              "--data-dir", dataDir().string()});
+    ASSERT_EQ(r.exitCode, app::kExitOk) << r.err;
+    ASSERT_EQ(LevelLines(r.out).size(), 20u);
+    const services::JsonLinesContents log = AnalyticsLog();
+    ASSERT_FALSE(log.error) << *log.error;
+    for (const char* type : {"interstitial", "rewarded_video"}) {
+        SCOPED_TRACE(type);
+        EXPECT_FALSE(e2e::Having(e2e::Having(log.OfType("ad"), "ad_type", type), "action", "show").empty());
+    }
+    EXPECT_FALSE(e2e::Having(log.OfType("ad"), "action", "reward_received").empty());
+    std::set<std::string> formats;
+    for (const Record& rec : e2e::Having(log.OfType("event"), "name", "ad_impression"))
+        formats.insert(rec["params"]["ad_format"].get<std::string>());
+    for (const char* f : {"INTER", "REWARDED", "BANNER"}) EXPECT_TRUE(formats.count(f)) << f;
+    const std::vector<Record> revenue = AttributionLog().OfType("ad_revenue");
+    ASSERT_FALSE(revenue.empty());
+    for (const Record& rec : revenue) EXPECT_GT(rec["amount"].get<double>(), 0) << rec.dump();
 }
 
 }  // namespace

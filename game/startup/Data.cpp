@@ -16,6 +16,12 @@ Data::Data() {
 
 void Data::StartLoadingSDKS() { StartCoroutine("InitializeSequence"); }
 
+void Data::OnApplicationPause(bool paused) {
+    if (paused) return;
+    if (GameConstants::canShowAppOpen && !GameConstants::Instance().AdsRemoved && GameConstants::isMaxInitialized)
+        MaxAdsManager::ShowAdIfReady();
+}
+
 engine::Routine Data::InitializeSequence() {
     co_await engine::WaitForSeconds(3.0f);
     if (prefs::ShowMaxAdsInBoot.Get() == 1 && !GameConstants::isMaxInitialized && AdsManager)

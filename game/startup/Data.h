@@ -22,6 +22,8 @@ public:
     // Starts the ad networks that have not started yet: the mediation SDK 3 s from now, the
     // direct one 3 s after that, while "ShowMaxAds" is 1.
     void StartLoadingSDKS();
+    // Back from the background: an app-open ad, if the gating allows one.
+    void OnApplicationPause(bool paused) override;
 
 private:
     engine::Routine InitializeSequence();

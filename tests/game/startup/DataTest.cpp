@@ -65,4 +65,30 @@ TEST_F(DataTest, AStartedNetworkIsNotStartedAgain) {
     EXPECT_EQ(admob.log().Count("Initialize"), 1);
 }
 
+TEST_F(DataTest, ComingBackFromTheBackgroundAsksForAnAppOpenAdWhenTheGatingAllows) {
+    Boot();
+    struct Case {
+        const char* name;
+        bool canShowAppOpen, adsRemoved, initialised;
+        int appOpenRequests;  // loads asked for by the resume (none is ready, so it loads one)
+    };
+    // Started once, the SDK stays started: the case without it comes first.
+    for (const Case c : {Case{"not started", true, false, false, 0}, Case{"allowed", true, false, true, 1},
+                         Case{"just after a full-screen ad", false, false, true, 0},
+                         Case{"ads removed", true, true, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        if (c.initialised && !GameConstants::isMaxInitialized) {
+            maxManager().InitializeMaxAds();
+            max.ReportInitialized();
+            Frame();
+        }
+        GameConstants::canShowAppOpen = c.canShowAppOpen;
+        GameConstants::Instance().AdsRemoved = c.adsRemoved;
+        const int before = max.pendingLoads(AdFormat::AppOpen);
+        world.SendApplicationPause(true);
+        world.SendApplicationPause(false);
+        EXPECT_EQ(max.pendingLoads(AdFormat::AppOpen) - before, c.appOpenRequests);
+    }
+}
+
 }  // namespace

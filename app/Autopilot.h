@@ -1,7 +1,8 @@
 #pragma once
 // Plays the game as a player would, from what is on screen: starts each level with a drag, steers
 // by holding the pointer down and moving it, takes or declines ads (AutopilotAds), and presses
-// through every screen that waits for a press (retrying after a fail). It acts only through the input system and button presses.
+// through every screen that waits for a press (retrying after a fail). It acts only through the
+// input system and button presses.
 
 #include <array>
 #include <cstdint>

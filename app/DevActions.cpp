@@ -24,19 +24,24 @@ render::DevAction AdAction(std::string label, std::string numberLabel,
     a.label = std::move(label);
     a.numberLabel = std::move(numberLabel);
     a.minimum = 0;
-    a.run = [act = std::move(act)](engine::World& world, int n) { act(world.GetSystem<services::SimulatedAdControls>(), n); };
+    a.run = [act = std::move(act)](engine::World& world, int n) {
+        act(world.GetSystem<services::SimulatedAdControls>(), n);
+    };
     return a;
 }
 
 std::vector<render::DevAction> AdActions() {
     return {
-        AdAction("Ads: no fill", "1 on, 0 off", [](services::SimulatedAdControls& c, int n) { c.forceNoFill = n != 0; }),
-        AdAction("Ads: fail next display", "-", [](services::SimulatedAdControls& c, int) { c.failNextDisplay = true; }),
+        AdAction("Ads: no fill", "1 on, 0 off",
+                 [](services::SimulatedAdControls& c, int n) { c.forceNoFill = n != 0; }),
+        AdAction("Ads: fail next display", "-",
+                 [](services::SimulatedAdControls& c, int) { c.failNextDisplay = true; }),
         AdAction("Ads: close next rewarded early", "-",
                  [](services::SimulatedAdControls& c, int) { c.closeNextRewardedEarly = true; }),
-        AdAction("Ads: pay now", "-", [](services::SimulatedAdControls& c, int) {
-            if (c.payNow) c.payNow();
-        }),
+        AdAction("Ads: pay now", "-",
+                 [](services::SimulatedAdControls& c, int) {
+                     if (c.payNow) c.payNow();
+                 }),
     };
 }
 

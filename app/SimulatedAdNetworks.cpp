@@ -13,7 +13,9 @@ namespace {
 constexpr std::uint64_t kMediationStream = 0x6d656469617469ull;
 constexpr std::uint64_t kDirectStream = 0x6469726563746eull;
 
-std::uint64_t StreamSeed(std::uint64_t seed, std::uint64_t stream) { return engine::RandomSource(seed ^ stream).NextBits(); }
+std::uint64_t StreamSeed(std::uint64_t seed, std::uint64_t stream) {
+    return engine::RandomSource(seed ^ stream).NextBits();
+}
 
 }  // namespace
 

@@ -40,7 +40,8 @@ void BuildCard(GameObject& card) {
 
 void BuildFullScreen(GameObject& canvas, AdScreen& screen) {
     GameObject& root = AddImage(canvas, "FullScreenAd", UiRect::FullScreen(), kBackdrop).gameObject();
-    GameObject& card = AddImage(root, "AdCard", {kCentre, {0, 60}, {880, 1100}}, colors::kCard, "ui_rounded").gameObject();
+    GameObject& card =
+        AddImage(root, "AdCard", {kCentre, {0, 60}, {880, 1100}}, colors::kCard, "ui_rounded").gameObject();
     BuildCard(card);
     screen.networkLabel = AddText(root, "AdNetwork", "Ad", {kCentre, {0, 720}, {880, 70}}, 40, colors::kWhite);
     screen.countdownLabel = AddText(root, "AdCountdown", "", {kCentre, {0, -600}, {880, 80}}, 52, colors::kWhite);
@@ -55,7 +56,8 @@ void BuildFullScreen(GameObject& canvas, AdScreen& screen) {
 // The views show their ads but let taps through: a tap on a view would open the advertiser's page
 // and leave the game, which a simulated network has no page for.
 void BuildViews(GameObject& canvas, AdScreen& screen) {
-    engine::Image& banner = AddImage(canvas, "AdBanner", {kBottom, {0, kBannerSize.y / 2}, kBannerSize}, colors::kWhite);
+    engine::Image& banner =
+        AddImage(canvas, "AdBanner", {kBottom, {0, kBannerSize.y / 2}, kBannerSize}, colors::kWhite);
     banner.raycastTarget = false;
     screen.banner = banner;
     engine::Text& bannerLabel = AddText(banner.gameObject(), "AdBannerLabel", "Ad", {kCentre, {0, 0}, {1000, 110}}, 44);

@@ -20,11 +20,16 @@ constexpr std::size_t kMaxTextLength = 200;
 
 const char* FormatKey(AdFormat f) {
     switch (f) {
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Rewarded: return "rewarded";
-        case AdFormat::Banner: return "banner";
-        case AdFormat::MRec: return "mrec";
-        case AdFormat::AppOpen: return "app_open";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        case AdFormat::Banner:
+            return "banner";
+        case AdFormat::MRec:
+            return "mrec";
+        case AdFormat::AppOpen:
+            return "app_open";
     }
     return "";
 }
@@ -170,8 +175,8 @@ AdSimulationSettings ParseAdSimulationSettings(std::string_view text, const std:
     if (r.Find("mediation")) {
         const ObjectReader m = r.Child("mediation");
         m.OnlyKeys({"init_latency", "networks", "interstitial", "rewarded", "banner", "mrec", "app_open"});
-        ReadNetwork(m, settings.mediation, {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner,
-                                            AdFormat::MRec, AdFormat::AppOpen});
+        ReadNetwork(m, settings.mediation,
+                    {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner, AdFormat::MRec, AdFormat::AppOpen});
     }
     if (r.Find("direct")) {
         const ObjectReader d = r.Child("direct");

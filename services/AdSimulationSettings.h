@@ -20,13 +20,13 @@ struct SimRange {
 };
 
 struct AdFormatSimulation {
-    double fillRate = 0.9;                // a load brings an ad with this probability
-    SimRange loadLatency{0.5, 2.0};       // seconds from the load request to its answer
-    double displayFailureRate = 0.02;     // a shown ad fails to display with this probability
-    SimRange revenue{0.001, 0.02};        // US dollars per paid impression
-    double duration = 5.0;                // seconds to watch a full-screen ad to its end
-    double closeAfter = 2.0;              // seconds before an interstitial or app-open ad may be closed
-    double refresh = 30.0;                // seconds between two ads of a banner or MREC
+    double fillRate = 0.9;             // a load brings an ad with this probability
+    SimRange loadLatency{0.5, 2.0};    // seconds from the load request to its answer
+    double displayFailureRate = 0.02;  // a shown ad fails to display with this probability
+    SimRange revenue{0.001, 0.02};     // US dollars per paid impression
+    double duration = 5.0;             // seconds to watch a full-screen ad to its end
+    double closeAfter = 2.0;           // seconds before an interstitial or app-open ad may be closed
+    double refresh = 30.0;             // seconds between two ads of a banner or MREC
 };
 
 struct AdNetworkSimulation {

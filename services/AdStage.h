@@ -25,8 +25,8 @@ struct StagedAd {
 };
 
 struct StagedView {
-    bool shown = false;        // asked for by the game
-    bool filled = false;       // has an ad to show
+    bool shown = false;   // asked for by the game
+    bool filled = false;  // has an ad to show
     std::string networkName;
     AdColor background{1, 1, 1, 1};  // where the ad does not cover the view
 };

@@ -15,7 +15,11 @@ constexpr double kEarlyClose = 0.5;
 
 SimulatedDirectAd::SimulatedDirectAd(SimulatedDirectAdSdk& sdk, AdFormat format, std::string unitId,
                                      DirectResponseInfo response, std::int64_t valueMicros)
-    : sdk_(sdk), format_(format), unitId_(std::move(unitId)), response_(std::move(response)), valueMicros_(valueMicros) {}
+    : sdk_(sdk),
+      format_(format),
+      unitId_(std::move(unitId)),
+      response_(std::move(response)),
+      valueMicros_(valueMicros) {}
 
 void SimulatedDirectAd::After(double seconds, std::function<void()> work) {
     sdk_.After(seconds, weak_from_this(), [this, work = std::move(work)] {

@@ -23,10 +23,9 @@ SimulatedDirectAdSdk::SimulatedDirectAdSdk(engine::World& world, AdNetworkSimula
 
 void SimulatedDirectAdSdk::After(double seconds, std::weak_ptr<const void> owner, std::function<void()> work) {
     // Work of a gone SDK is dropped too: its ads must not reach into it.
-    timers_.After(seconds, alive_,
-                  [owner = std::move(owner), work = std::move(work)] {
-                      if (!owner.expired()) work();
-                  });
+    timers_.After(seconds, alive_, [owner = std::move(owner), work = std::move(work)] {
+        if (!owner.expired()) work();
+    });
 }
 
 double SimulatedDirectAdSdk::Draw(const SimRange& range) {
@@ -46,9 +45,10 @@ void SimulatedDirectAdSdk::Load(AdFormat f, const std::string& unitId, DirectLoa
         }
         const std::string& source = settings_.networks.front();
         const auto micros = std::int64_t(std::llround(Draw(s.revenue) * 1e6));
-        onResult(std::make_shared<SimulatedDirectAd>(
-                     *this, f, unitId, DirectResponseInfo{"Response from " + source + " for " + unitId, source}, micros),
-                 std::nullopt);
+        onResult(
+            std::make_shared<SimulatedDirectAd>(
+                *this, f, unitId, DirectResponseInfo{"Response from " + source + " for " + unitId, source}, micros),
+            std::nullopt);
     });
 }
 

@@ -18,8 +18,7 @@ constexpr int kNotReady = -24;
 
 }  // namespace
 
-SimulatedMediationAdSdk::SimulatedMediationAdSdk(engine::World& world, AdNetworkSimulation settings,
-                                                 std::uint64_t seed)
+SimulatedMediationAdSdk::SimulatedMediationAdSdk(engine::World& world, AdNetworkSimulation settings, std::uint64_t seed)
     : settings_(std::move(settings)),
       random_(seed),
       controls_(world.GetSystem<SimulatedAdControls>()),
@@ -110,7 +109,8 @@ void SimulatedMediationAdSdk::Display(AdFormat f, MediationAdInfo ad) {
 
 void SimulatedMediationAdSdk::Closed(AdFormat f, const MediationAdInfo& ad, bool watched) {
     // The reward comes before the close, as the SDK reports them.
-    if (f == AdFormat::Rewarded && watched) events(f).rewardReceived.Raise(ad.adUnitId, MediationReward{"coins", 1}, ad);
+    if (f == AdFormat::Rewarded && watched)
+        events(f).rewardReceived.Raise(ad.adUnitId, MediationReward{"coins", 1}, ad);
     events(f).hidden.Raise(ad.adUnitId, ad);
 }
 

@@ -24,7 +24,9 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 }  // namespace
 
-AdScreen::AdScreen() { RegisterMethod("CloseAd", [this] { CloseAd(); }); }
+AdScreen::AdScreen() {
+    RegisterMethod("CloseAd", [this] { CloseAd(); });
+}
 
 void AdScreen::Update() {
     ShowFullScreen();

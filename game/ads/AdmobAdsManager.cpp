@@ -75,9 +75,8 @@ void AdmobAdsManager::ShowInterstitialAd() {
 
 void AdmobAdsManager::ShowRewardedAd(std::function<void()> action) {
     if (rewardedAd && rewardedAd->CanShowAd()) {
-        rewardedAd->Show(Guard([action](AdmobAdsManager& m, const services::DirectReward& reward) {
-            m.RewardStep(action, reward);
-        }));
+        rewardedAd->Show(Guard(
+            [action](AdmobAdsManager& m, const services::DirectReward& reward) { m.RewardStep(action, reward); }));
     } else if (GameConstants::revive) {
         GameConstants::revive = false;
     }
@@ -86,8 +85,8 @@ void AdmobAdsManager::ShowRewardedAd(std::function<void()> action) {
 void AdmobAdsManager::RewardStep(std::function<void()> action, const services::DirectReward& reward) {
     OnRewardRecieved = std::move(action);
     GameConstants::canShowAppOpen = false;
-    engine::Debug::Log("Rewarded ad rewarded the user. Type: " + reward.type + ", amount: " +
-                       NumberText(reward.amount) + ".");
+    engine::Debug::Log("Rewarded ad rewarded the user. Type: " + reward.type +
+                       ", amount: " + NumberText(reward.amount) + ".");
     AdReports::AdEvent(AdAction::RewardReceived, AdType::RewardedVideo, kSdkName, "Rewarded");
     if (OnRewardRecieved) OnRewardRecieved();
     Invoke("CanShowAppOpenAd", kAppOpenPause);
@@ -134,9 +133,8 @@ void AdmobAdsManager::OnRewardedLoaded(std::shared_ptr<services::DirectAd> ad) {
 }
 
 void AdmobAdsManager::SubscribeRewarded(services::DirectAd& ad) {
-    ad.paid.Subscribe(Guard([](AdmobAdsManager& m, const services::DirectAdValue& value) {
-        m.RevenueReport(AdFormat::Rewarded, value);
-    }));
+    ad.paid.Subscribe(Guard(
+        [](AdmobAdsManager& m, const services::DirectAdValue& value) { m.RevenueReport(AdFormat::Rewarded, value); }));
     ad.impressionRecorded.Subscribe(
         Guard([](AdmobAdsManager&) { engine::Debug::Log("Rewarded ad recorded an impression."); }));
     ad.clicked.Subscribe(Guard([](AdmobAdsManager&) { engine::Debug::Log("Rewarded ad was clicked."); }));
@@ -174,8 +172,7 @@ void AdmobAdsManager::LoadLoadInterstitialAd() {
     services::DirectAdSdk* direct = sdk();
     if (!direct) return;
     engine::Debug::Log("Loading the interstitial ad.");
-    loadedInterstitialId =
-        world().GetSystem<AdServices>().units.directInterstitial[std::size_t(InterstitialAdIndex)];
+    loadedInterstitialId = world().GetSystem<AdServices>().units.directInterstitial[std::size_t(InterstitialAdIndex)];
     direct->Load(AdFormat::Interstitial, loadedInterstitialId,
                  Guard([](AdmobAdsManager& m, const std::shared_ptr<services::DirectAd>& ad,
                           const std::optional<services::DirectAdError>& error) {
@@ -225,8 +222,7 @@ void AdmobAdsManager::SubscribeInterstitial(services::DirectAd& ad) {
         m.LoadLoadInterstitialAd();
     }));
     ad.fullScreenFailed.Subscribe(Guard([](AdmobAdsManager& m, const services::DirectAdError& error) {
-        engine::Debug::LogError("Interstitial ad failed to open full screen content with error : " +
-                                error.message);
+        engine::Debug::LogError("Interstitial ad failed to open full screen content with error : " + error.message);
         m.LoadLoadInterstitialAd();
     }));
 }
@@ -249,8 +245,8 @@ void AdmobAdsManager::RevenueReport(AdFormat format, const services::DirectAdVal
     AdReports::LogEventAlways("paid_ad_impression", parameters);
     const std::shared_ptr<services::DirectAd>& held = rewarded ? rewardedAd : interstitial;
     const std::optional<services::DirectResponseInfo> response = held ? held->responseInfo() : std::nullopt;
-    AdReports::AdRevenue({"admob_sdk", double(amount), value.currencyCode,
-                          response ? response->loadedAdSourceName : "", std::nullopt, std::nullopt});
+    AdReports::AdRevenue({"admob_sdk", double(amount), value.currencyCode, response ? response->loadedAdSourceName : "",
+                          std::nullopt, std::nullopt});
 }
 
 }  // namespace Game

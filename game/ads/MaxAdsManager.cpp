@@ -129,8 +129,7 @@ void MaxAdsManager::InitializeMaxAds() {
     OnAdsLoadedFailed.Clear();
     OnAdsLoadedFailed.Subscribe(Guard([](MaxAdsManager& m) { m.InitAction(); }));
 
-    if (engine::Application::systemMemorySize() < GameConstants::memorySize || GameConstants::isMaxInitialized)
-        return;
+    if (engine::Application::systemMemorySize() < GameConstants::memorySize || GameConstants::isMaxInitialized) return;
     services::MediationAdSdk* mediation = sdk();
     if (!mediation) return;
     const services::AdUnitIds& units = world().GetSystem<AdServices>().units;
@@ -315,7 +314,7 @@ void MaxAdsManager::RevenueReport(const Info& info, bool isView) {
     const bool fromAdmob = info.networkName.find("AdMob") != std::string::npos;
     if (!fromAdmob || maxAdmobImpression == 1) {
         const std::vector<services::EventParameter> parameters = {
-            {"ad_platform", "AppLovin"},   {"ad_source", info.networkName}, {"ad_unit_name", info.adUnitId},
+            {"ad_platform", "AppLovin"},  {"ad_source", info.networkName}, {"ad_unit_name", info.adUnitId},
             {"ad_format", info.adFormat}, {"value", info.revenue},         {"currency", "USD"}};
         if (!isView || Data::Instance().firebaseLoaded) AdReports::LogEventAlways("ad_impression", parameters);
     }

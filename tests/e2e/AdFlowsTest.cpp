@@ -74,10 +74,9 @@ TEST_P(ReviveTest, AReviveWatchedToTheEndContinuesTheLevelToItsWin) {
     const std::string crash = CrashScript(c.start);
     const std::string script =
         crash + ScriptLine(crashTime + 1.5, "press button_Revive") + DeclineTheBetterDonut(crashTime + 10);
-    const app_test::Run r =
-        c.shipped ? Play(WriteFile("script.txt", script), 2,
-                         {"--ads", std::string(GLIMMERBAKE_SOURCE_DIR) + "/assets/config/ads.json"})
-                  : PlayWithAds(script, 2);
+    const app_test::Run r = c.shipped ? Play(WriteFile("script.txt", script), 2,
+                                             {"--ads", std::string(GLIMMERBAKE_SOURCE_DIR) + "/assets/config/ads.json"})
+                                      : PlayWithAds(script, 2);
     ASSERT_EQ(r.exitCode, app::kExitOk) << r.err << r.out;
     const std::vector<nlohmann::json> lines = LevelLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
@@ -99,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Networks, ReviveTest,
 
 TEST_F(AdFlowsTest, AReviveAdClosedEarlyFailsTheLevel) {
     const std::string crash = CrashScript();
-    const std::string script = crash + ScriptLine(crashTime + 1.5, "press button_Revive") +
-                               ScriptLine(crashTime + 2.2, "press AdCloseButton");
+    const std::string script =
+        crash + ScriptLine(crashTime + 1.5, "press button_Revive") + ScriptLine(crashTime + 2.2, "press AdCloseButton");
     const app_test::Run r = PlayWithAds(script, 0);
     ASSERT_EQ(r.exitCode, app::kExitOk) << r.err;
     const std::vector<nlohmann::json> lines = LevelLines(r.out);
@@ -181,7 +180,8 @@ TEST_F(AdFlowsTest, AnInterstitialFollowsTheWonLevelsAtTheConfiguredCadence) {
     std::string completed;
     for (const Record& rec : AnalyticsLog().records) {
         if (rec["type"] == "progression" && rec["status"] == "complete") completed = rec["path1"];
-        if (rec["type"] == "ad" && rec["ad_type"] == "interstitial" && rec["action"] == "show") after.push_back(completed);
+        if (rec["type"] == "ad" && rec["ad_type"] == "interstitial" && rec["action"] == "show")
+            after.push_back(completed);
     }
     EXPECT_EQ(after, (std::vector<std::string>{"Level 2", "Level 4"}));
     EXPECT_EQ(e2e::Having(AnalyticsLog().OfType("design"), "path", "AdWatched: AdWatched: Interstitial").size(), 2u);
@@ -192,8 +192,8 @@ TEST_F(AdFlowsTest, AnInterstitialFollowsTheWonLevelsAtTheConfiguredCadence) {
 // what it met: ad events, paid impressions and their revenue records.
 TEST_F(AdFlowsTest, ALongAutopilotRunMeetsInterstitialsRewardedAdsAndBanners) {
     e2e::ResetGameStatics();
-    const app_test::Run r = app_test::RunApp({"--headless", "--autoplay", "--levels", "20", "--seed", "5",
-                                              "--data-dir", dataDir().string()});
+    const app_test::Run r = app_test::RunApp(
+        {"--headless", "--autoplay", "--levels", "20", "--seed", "5", "--data-dir", dataDir().string()});
     ASSERT_EQ(r.exitCode, app::kExitOk) << r.err;
     ASSERT_EQ(LevelLines(r.out).size(), 20u);
     const services::JsonLinesContents log = AnalyticsLog();

@@ -20,7 +20,8 @@ TEST(AdSimulationSettingsTest, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
                                    "revenue": [0.01, 0.02], "duration": 7, "close_after": 0},
                       "banner": {"refresh": 10}},
         "direct": {"interstitial": {"fill_rate": 1}}
-    })", "ads.json");
+    })",
+                                             "ads.json");
     EXPECT_EQ(s.units.sdkKey, "k");
     EXPECT_EQ(s.units.rewarded, "r");
     EXPECT_EQ(s.units.directInterstitial[2], "c");
@@ -34,7 +35,8 @@ TEST(AdSimulationSettingsTest, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(s.mediation.format(AdFormat::Banner).refresh, 10);
     EXPECT_EQ(s.direct.format(AdFormat::Interstitial).fillRate, 1);
     const services::AdSimulationSettings defaults;
-    EXPECT_EQ(s.mediation.format(AdFormat::Interstitial).fillRate, defaults.mediation.format(AdFormat::Interstitial).fillRate);
+    EXPECT_EQ(s.mediation.format(AdFormat::Interstitial).fillRate,
+              defaults.mediation.format(AdFormat::Interstitial).fillRate);
     EXPECT_EQ(s.direct.networks, defaults.direct.networks);
 }
 
@@ -78,7 +80,8 @@ TEST(AdSimulationSettingsTest, TheShippedFileIsAccepted) {
     const auto s = services::LoadAdSimulationSettings(std::string(GLIMMERBAKE_SOURCE_DIR) + "/assets/config/ads.json");
     EXPECT_EQ(s.units.sdkKey.size(), 86u);
     bool servesFromAdmob = false;
-    for (const std::string& n : s.mediation.networks) servesFromAdmob = servesFromAdmob || n.find("AdMob") != std::string::npos;
+    for (const std::string& n : s.mediation.networks)
+        servesFromAdmob = servesFromAdmob || n.find("AdMob") != std::string::npos;
     EXPECT_TRUE(servesFromAdmob);
 }
 

@@ -35,11 +35,13 @@ protected:
     // Writes down every event of the format.
     void Listen(MediationAdSdk& sdk, AdFormat f) {
         MediationAdEvents& e = sdk.events(f);
-        e.loaded.Subscribe([this](const std::string&, const MediationAdInfo& i) { heard.push_back("loaded " + i.networkName); });
+        e.loaded.Subscribe(
+            [this](const std::string&, const MediationAdInfo& i) { heard.push_back("loaded " + i.networkName); });
         e.loadFailed.Subscribe([this](const std::string&, const MediationError&) { heard.push_back("failed"); });
         e.displayed.Subscribe([this](const std::string&, const MediationAdInfo&) { heard.push_back("displayed"); });
-        e.displayFailed.Subscribe(
-            [this](const std::string&, const MediationError&, const MediationAdInfo&) { heard.push_back("display failed"); });
+        e.displayFailed.Subscribe([this](const std::string&, const MediationError&, const MediationAdInfo&) {
+            heard.push_back("display failed");
+        });
         e.revenuePaid.Subscribe([this](const std::string&, const MediationAdInfo& i) {
             heard.push_back("paid " + std::to_string(int(i.revenue * 1000)));
         });
@@ -208,7 +210,8 @@ TEST_F(SimulatedAdSdkTest, DirectAdsEarnOnlyWhenWatchedAndRaiseNothingOnceDestro
 
     // A destroyed ad that was on screen raises nothing more.
     std::shared_ptr<DirectAd> second;
-    sdk.Load(AdFormat::Interstitial, "i", [&](std::shared_ptr<DirectAd> a, std::optional<DirectAdError>) { second = a; });
+    sdk.Load(AdFormat::Interstitial, "i",
+             [&](std::shared_ptr<DirectAd> a, std::optional<DirectAdError>) { second = a; });
     Run(0.6f);
     ASSERT_TRUE(second);
     int raised = 0;

@@ -126,8 +126,8 @@ TEST_F(MaxAdsManagerTest, ClosingARewardedAdEarlyRunsNoRewardAndUndoesTheWait) {
         bool revive, magnetAd;
         bool movingAfter;
     };
-    for (const Case c : {Case{"revive", true, false, false}, Case{"magnet", false, true, true},
-                         Case{"both", true, true, false}}) {
+    for (const Case c :
+         {Case{"revive", true, false, false}, Case{"magnet", false, true, true}, Case{"both", true, true, false}}) {
         SCOPED_TRACE(c.name);
         GameConstants::revive = c.revive;
         GameConstants::magnetAd = c.magnetAd;
@@ -301,8 +301,8 @@ TEST_F(MaxAdsManagerTest, PaidImpressionsReachAnalyticsByTheAdMobRuleAndAlwaysAt
             const Record& params = impressions[0]["params"];
             std::vector<std::string> keys;
             for (auto it = params.begin(); it != params.end(); ++it) keys.push_back(it.key());
-            EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format",
-                                                      "value", "currency"}));
+            EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
+                                                      "currency"}));
             EXPECT_EQ(params["ad_platform"], "AppLovin");
             EXPECT_EQ(params["ad_source"], c.network);
             EXPECT_DOUBLE_EQ(params["value"].get<double>(), 0.0125);

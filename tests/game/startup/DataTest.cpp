@@ -73,9 +73,9 @@ TEST_F(DataTest, ComingBackFromTheBackgroundAsksForAnAppOpenAdWhenTheGatingAllow
         int appOpenRequests;  // loads asked for by the resume (none is ready, so it loads one)
     };
     // Started once, the SDK stays started: the case without it comes first.
-    for (const Case c : {Case{"not started", true, false, false, 0}, Case{"allowed", true, false, true, 1},
-                         Case{"just after a full-screen ad", false, false, true, 0},
-                         Case{"ads removed", true, true, true, 0}}) {
+    for (const Case c :
+         {Case{"not started", true, false, false, 0}, Case{"allowed", true, false, true, 1},
+          Case{"just after a full-screen ad", false, false, true, 0}, Case{"ads removed", true, true, true, 0}}) {
         SCOPED_TRACE(c.name);
         if (c.initialised && !GameConstants::isMaxInitialized) {
             maxManager().InitializeMaxAds();

@@ -157,19 +157,26 @@ TEST_F(AdFlowsTest, TheDailyDoubleIsPaidAfterTheAdIsWatched) {
     EXPECT_EQ(e2e::Having(AnalyticsLog().OfType("design"), "path", "Daily_Prize: Claimed: Double_Prize").size(), 1u);
 }
 
-// Interstitials only, every level a win: one follows each won level whose number is a multiple
-// of "LevelPerAd", before the next level ends (it shows over the next level's menu).
-TEST_F(AdFlowsTest, AnInterstitialFollowsTheWonLevelsAtTheConfiguredCadence) {
-    constexpr const char* kInterstitialsOnly = R"({
-      "mediation": {"init_latency": 0.1, "rewarded": {"fill_rate": 0}, "app_open": {"fill_rate": 0},
-        "interstitial": {"fill_rate": 1, "load_latency": [0.1, 0.1], "display_failure_rate": 0, "duration": 1,
-                         "close_after": 1}},
-      "direct": {"interstitial": {"fill_rate": 0}, "rewarded": {"fill_rate": 0}}})";
+// Interstitials only, of one network: the mediation one, or the direct one standing in for it.
+struct CadenceCase {
+    const char* name;
+    const char* settings;
+    const char* sdk;
+    const char* watched;  // the design event of a closed interstitial
+    const char* revenueSource;
+};
+
+class CadenceTest : public AdFlowsTest, public ::testing::WithParamInterface<CadenceCase> {};
+
+// Every level a win: an interstitial follows each won level whose number is a multiple of
+// "LevelPerAd", before the next level ends (it shows over the next level's menu).
+TEST_P(CadenceTest, AnInterstitialFollowsTheWonLevelsAtTheConfiguredCadence) {
+    const CadenceCase& c = GetParam();
     ASSERT_EQ(Prefs({"set", "LevelPerAd", "2"}).exitCode, app::kExitOk);
     e2e::ResetGameStatics();
     const app_test::Run r = app_test::RunApp({"--headless", "--autoplay", "--levels", "5", "--seed", "1", "--fixed-dt",
                                               "0.02", "--data-dir", dataDir().string(), "--ads",
-                                              WriteFile("ads.json", kInterstitialsOnly).string()});
+                                              WriteFile("ads.json", c.settings).string()});
     ASSERT_EQ(r.exitCode, app::kExitOk) << r.err;
     const std::vector<nlohmann::json> lines = LevelLines(r.out);
     ASSERT_EQ(lines.size(), 5u);
@@ -180,13 +187,35 @@ TEST_F(AdFlowsTest, AnInterstitialFollowsTheWonLevelsAtTheConfiguredCadence) {
     std::string completed;
     for (const Record& rec : AnalyticsLog().records) {
         if (rec["type"] == "progression" && rec["status"] == "complete") completed = rec["path1"];
-        if (rec["type"] == "ad" && rec["ad_type"] == "interstitial" && rec["action"] == "show")
+        if (rec["type"] == "ad" && rec["ad_type"] == "interstitial" && rec["action"] == "show") {
+            EXPECT_EQ(rec["sdk"], c.sdk);
             after.push_back(completed);
+        }
     }
     EXPECT_EQ(after, (std::vector<std::string>{"Level 2", "Level 4"}));
-    EXPECT_EQ(e2e::Having(AnalyticsLog().OfType("design"), "path", "AdWatched: AdWatched: Interstitial").size(), 2u);
-    EXPECT_FALSE(AttributionLog().OfType("ad_revenue").empty());
+    EXPECT_EQ(e2e::Having(AnalyticsLog().OfType("design"), "path", c.watched).size(), 2u);
+    const std::vector<Record> revenue = AttributionLog().OfType("ad_revenue");
+    ASSERT_FALSE(revenue.empty());
+    for (const Record& rec : revenue) EXPECT_EQ(rec["source"], c.revenueSource);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, CadenceTest,
+    ::testing::Values(CadenceCase{"Mediation", R"({
+          "mediation": {"init_latency": 0.1, "rewarded": {"fill_rate": 0}, "app_open": {"fill_rate": 0},
+            "banner": {"fill_rate": 0}, "mrec": {"fill_rate": 0},
+            "interstitial": {"fill_rate": 1, "load_latency": [0.1, 0.1], "display_failure_rate": 0,
+                             "duration": 1, "close_after": 1}},
+          "direct": {"interstitial": {"fill_rate": 0}, "rewarded": {"fill_rate": 0}}})",
+                                  "MaxAd", "AdWatched: AdWatched: Interstitial", "applovin_max_sdk"},
+                      CadenceCase{"Direct", R"({
+          "mediation": {"interstitial": {"fill_rate": 0}, "rewarded": {"fill_rate": 0}, "app_open": {"fill_rate": 0},
+            "banner": {"fill_rate": 0}, "mrec": {"fill_rate": 0}},
+          "direct": {"init_latency": 0.1, "rewarded": {"fill_rate": 0},
+            "interstitial": {"fill_rate": 1, "load_latency": [0.1, 0.1], "display_failure_rate": 0,
+                             "duration": 1, "close_after": 1}}})",
+                                  "admob", "MyAdEvent: AdWatched: Interstitial", "admob_sdk"}),
+    [](const ::testing::TestParamInfo<CadenceCase>& info) { return std::string(info.param.name); });
 
 // A long autopilot run with the networks as shipped meets every format, and both logs hold
 // what it met: ad events, paid impressions and their revenue records.

@@ -41,13 +41,14 @@ protected:
             actions.push_back(r["action"]);
         return actions;
     }
-    // Presses "no thanks" once a second for a while from `from`: the better-donut offer comes up
+    // Presses `button` once a second for a while from `from`: the better-donut offer comes up
     // at the finish whenever a rewarded ad is ready, and a press while it is not up does nothing.
-    static std::string DeclineTheBetterDonut(double from) {
+    static std::string AnswerTheBetterDonut(double from, const std::string& button) {
         std::string lines;
-        for (int i = 0; i < 40; ++i) lines += ScriptLine(from + i, "press button_NoThanks");
+        for (int i = 0; i < 40; ++i) lines += ScriptLine(from + i, "press " + button);
         return lines;
     }
+    static std::string DeclineTheBetterDonut(double from) { return AnswerTheBetterDonut(from, "button_NoThanks"); }
 
     double crashTime = 0;
     std::string CrashScript(double start = kStart) {
@@ -133,6 +134,27 @@ TEST_F(AdFlowsTest, AMagnetAdWatchedOrClosedEarlyLetsTheRunGoOn) {
         if (c.closeEarly)
             for (int i = 0; i < 12; ++i) script += ScriptLine(reached - 1 + 0.25 * i, "press AdCloseButton");
         script += DeclineTheBetterDonut(reached + 3);
+        std::filesystem::remove_all(dataDir());
+        const app_test::Run r = PlayWithAds(script, 1);
+        ASSERT_EQ(r.exitCode, app::kExitOk) << r.err;
+        const std::vector<nlohmann::json> lines = LevelLines(r.out);
+        ASSERT_EQ(lines.size(), 1u) << r.out;
+        EXPECT_EQ(lines[0]["result"], "won") << r.out;
+        EXPECT_EQ(AdActions("rewarded_video"), c.actions);
+    }
+}
+
+// Level 1 down its clear centre lane to the finish, where the better-donut offer is taken for an
+// ad or declined; either way the level is won, and only the taken offer shows a rewarded ad.
+TEST_F(AdFlowsTest, TheBetterDonutOfferIsTakenForAnAdOrDeclined) {
+    struct Case {
+        const char* button;
+        std::vector<std::string> actions;
+    };
+    for (const Case& c : {Case{"button_ClaimBetter", {"show", "reward_received"}}, Case{"button_NoThanks", {}}}) {
+        SCOPED_TRACE(c.button);
+        const e2e::PlanSettings s;
+        const std::string script = e2e::StartLines(kStart, s) + AnswerTheBetterDonut(kStart + 8, c.button);
         std::filesystem::remove_all(dataDir());
         const app_test::Run r = PlayWithAds(script, 1);
         ASSERT_EQ(r.exitCode, app::kExitOk) << r.err;

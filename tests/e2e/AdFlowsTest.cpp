@@ -165,6 +165,32 @@ TEST_F(AdFlowsTest, TheBetterDonutOfferIsTakenForAnAdOrDeclined) {
     }
 }
 
+// A boost whose price has grown past what coins may buy is bought for an ad: watched, the boost
+// is granted and nothing is paid; closed early, nothing is granted.
+TEST_F(AdFlowsTest, ABoostPricedForAnAdIsGrantedOnlyForAWatchedAd) {
+    struct Case {
+        bool closeEarly;
+        std::size_t unlocked;
+        std::vector<std::string> actions;
+    };
+    for (const Case& c : {Case{false, 1, {"show", "reward_received"}}, Case{true, 0, {"show"}}}) {
+        SCOPED_TRACE(c.closeEarly ? "closed early" : "watched");
+        std::filesystem::remove_all(dataDir());
+        ASSERT_EQ(Prefs({"set", "Level", "4"}).exitCode, app::kExitOk);
+        ASSERT_EQ(Prefs({"set", "SpeedPrice", "80"}).exitCode, app::kExitOk);
+        std::string script = ScriptLine(kStart, "press ui_IncreaseSpeed");
+        if (c.closeEarly) script += ScriptLine(kStart + 0.8, "press AdCloseButton");
+        script += ScriptLine(kStart + 5, "quit");
+        const app_test::Run r = PlayWithAds(script, 0);
+        ASSERT_EQ(r.exitCode, app::kExitOk) << r.err;
+        EXPECT_EQ(AdActions("rewarded_video"), c.actions);
+        EXPECT_EQ(e2e::Having(AnalyticsLog().OfType("design"), "path", "Unlock_Speed: Speed: Unlocked").size(),
+                  c.unlocked);
+        EXPECT_EQ(Prefs({"get", "Coins"}).out, std::string("100\n")) << "an ad costs no coins";
+        EXPECT_EQ(Prefs({"get", "SpeedPrice"}).out, std::string("80\n"));
+    }
+}
+
 // The daily prize claimed twice over for a rewarded ad: the doubled prize is paid.
 TEST_F(AdFlowsTest, TheDailyDoubleIsPaidAfterTheAdIsWatched) {
     constexpr int kFirstPrize = 50;

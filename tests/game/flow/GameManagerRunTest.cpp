@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "engine/platform/Haptics.h"
+#include "game/ads/MaxAdsManager.h"
 #include "game/flow/PlainPayout.h"
 #include "tests/game/flow/FlowRig.h"
 
@@ -54,6 +55,15 @@ TEST_P(LevelStartTest, TheFirstDragReportsTheStartAndClearsTheMenu) {
 INSTANTIATE_TEST_SUITE_P(Kinds, LevelStartTest,
                          ::testing::Values(StartCase{false, "Level 3", "Level_Start", "Level"},
                                            StartCase{true, "Bonus_Level 3", "Bonus_Start", "Bonus_Level"}));
+
+TEST_F(GameManagerRunTest, TheSceneControllerFindsTheMediationManagerOnTheBootAdsObject) {
+    engine::GameObject& ads = world.CreateGameObject("AdsManager");
+    Game::MaxAdsManager& manager = ads.AddComponent<Game::MaxAdsManager>();
+    Game::Data::Instance().AdsManager = ads;
+    LoadGameplay();
+    EXPECT_EQ(gm().AdsManager.get(), &ads);
+    EXPECT_EQ(gm().MaxAds.get(), &manager);
+}
 
 TEST_F(GameManagerRunTest, WithoutTheAnalyticsPlatformOnlyTheProgressionGoesOut) {
     Game::Data::Instance().firebaseLoaded = false;

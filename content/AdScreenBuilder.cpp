@@ -67,7 +67,15 @@ void BuildViews(GameObject& canvas, AdScreen& screen) {
     engine::Image& mrec = AddImage(canvas, "AdMrec", {kCentre, {0, 0}, kMrecSize}, colors::kWhite, "ui_rounded");
     mrec.raycastTarget = false;
     screen.mrec = mrec;
-    engine::Text& mrecLabel = AddText(mrec.gameObject(), "AdMrecLabel", "Ad", {kCentre, {0, 0}, {700, 110}}, 48);
+    // A house ad of the same kitchen, as on the full-screen card.
+    for (engine::Image* art : {&AddImage(mrec.gameObject(), "AdMrecArt", {kCentre, {0, 110}, {300, 300}}, colors::kButton,
+                                         "ui_round"),
+                               &AddImage(mrec.gameObject(), "AdMrecArtHole", {kCentre, {0, 110}, {110, 110}},
+                                         colors::kWhite, "ui_round")})
+        art->raycastTarget = false;
+    AddText(mrec.gameObject(), "AdMrecTitle", "Sprinkle Street", {kCentre, {0, -110}, {700, 90}}, 60).raycastTarget =
+        false;
+    engine::Text& mrecLabel = AddText(mrec.gameObject(), "AdMrecLabel", "Ad", {kCentre, {0, -230}, {700, 80}}, 40);
     mrecLabel.raycastTarget = false;
     screen.mrecLabel = mrecLabel;
     mrec.gameObject().SetActive(false);

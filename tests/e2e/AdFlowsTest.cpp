@@ -265,6 +265,28 @@ INSTANTIATE_TEST_SUITE_P(
                                   "admob", "MyAdEvent: AdWatched: Interstitial", "admob_sdk"}),
     [](const ::testing::TestParamInfo<CadenceCase>& info) { return std::string(info.param.name); });
 
+// The same seed and settings meet the same ads at the same moments and earn the same revenue;
+// another seed meets others.
+TEST_F(AdFlowsTest, TheSameSeedMeetsTheSameAds) {
+    const auto run = [this](const std::string& folder, const std::string& seed) {
+        e2e::ResetGameStatics();
+        const std::filesystem::path data = dataDir() / folder;
+        const app_test::Run r = app_test::RunApp(
+            {"--headless", "--autoplay", "--levels", "5", "--seed", seed, "--data-dir", data.string()});
+        EXPECT_EQ(r.exitCode, app::kExitOk) << r.err;
+        std::string ads;
+        for (const Record& rec : services::ReadJsonLines(data / services::LocalAnalyticsSink::kFileName).records)
+            if (rec["type"] == "ad" || rec["type"] == "impression") ads += rec.dump() + "\n";
+        for (const Record& rec : services::ReadJsonLines(data / services::LocalAttribution::kFileName).records)
+            ads += rec.dump() + "\n";
+        return ads;
+    };
+    const std::string first = run("first", "11");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(run("again", "11"), first);
+    EXPECT_NE(run("other", "12"), first);
+}
+
 // A long autopilot run with the networks as shipped meets every format, and both logs hold
 // what it met: ad events, paid impressions and their revenue records.
 TEST_F(AdFlowsTest, ALongAutopilotRunMeetsInterstitialsRewardedAdsAndBanners) {

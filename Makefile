@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZERS = fuzz_level_file fuzz_game_data fuzz_rich_text fuzz_replay_script fuzz_pref_value
+FUZZERS = fuzz_level_file fuzz_game_data fuzz_rich_text fuzz_replay_script fuzz_pref_value fuzz_ad_settings
 
 .PHONY: run test build deps configure bench fuzz clean
 

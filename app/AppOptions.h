@@ -38,6 +38,7 @@ struct AppOptions {
     bool secondsGiven = false;      // --seconds was on the command line
     int levels = 0;                 // levels to finish before quitting; 0: no such limit
     std::optional<std::filesystem::path> levelDir;  // level files instead of the shipped ones
+    std::optional<std::filesystem::path> adsFile;   // ad simulation settings instead of the shipped ones
     float fixedDt = 1.0f / 60.0f;   // the frame time of a headless run
     NetworkMode network = NetworkMode::Os;
     std::optional<std::filesystem::path> input;  // a replay script to play

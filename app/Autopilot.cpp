@@ -48,6 +48,10 @@ const char* Autopilot::WaitingButton(const engine::World& world) const {
 void Autopilot::BeforeFrame(engine::World& world) {
     Watch(world);
     const double now = world.time().unscaledTimeAsDouble();
+    if (ads_.BeforeFrame(world, now)) {
+        Lift(world);
+        return;
+    }
     if (PressWaitingButton(world, now)) return;
     if (StartWhenAsked(world, now)) return;
     LookAtTrack(track_, sight_);

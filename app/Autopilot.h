@@ -1,13 +1,15 @@
 #pragma once
 // Plays the game as a player would, from what is on screen: starts each level with a drag, steers
-// by holding the pointer down and moving it, and presses through every screen that waits for a
-// press (retrying after a fail). It acts only through the input system and button presses.
+// by holding the pointer down and moving it, takes or declines ads (AutopilotAds), and presses
+// through every screen that waits for a press (retrying after a fail). It acts only through the
+// input system and button presses.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "app/AutopilotAds.h"
 #include "app/AutopilotSteering.h"
 #include "app/AutopilotVision.h"
 #include "engine/core/Math.h"
@@ -33,7 +35,9 @@ struct AutopilotSettings {
 
 class Autopilot {
 public:
-    explicit Autopilot(AutopilotSettings settings = {}) : settings_(settings) {}
+    // `seed` draws its choices of how to meet ads.
+    explicit Autopilot(AutopilotSettings settings = {}, std::uint64_t seed = 0)
+        : settings_(settings), ads_(seed, settings.reactionSeconds) {}
 
     // Looks at the screen and acts for the frame about to run.
     void BeforeFrame(engine::World& world);
@@ -59,6 +63,7 @@ private:
     void Lift(engine::World& world);
 
     AutopilotSettings settings_;
+    AutopilotAds ads_;
     bool watching_ = false;
     int scene_ = -1;
     TrackView track_;

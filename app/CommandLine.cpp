@@ -157,6 +157,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const EnvL
     std::string levelDir;
     cli.add_option("--level-dir", levelDir, "Load the level files of this folder instead of the shipped ones")
         ->type_name("DIR");
+    std::string adsFile;
+    cli.add_option("--ads", adsFile,
+                   "Simulate the ad networks with the settings of this JSON file (default: the shipped "
+                   "assets/config/ads.json, described in assets/config/README.md)")
+        ->type_name("FILE");
     cli.add_option("--fixed-dt", options.fixedDt, "Frame time of a headless run, in seconds")
         ->check(FiniteRange(1e-4, 1.0))
         ->capture_default_str();
@@ -197,6 +202,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const EnvL
     if (cli.got_subcommand("prefs")) options.prefs = prefs;
     if (!input.empty()) options.input = input;
     if (!levelDir.empty()) options.levelDir = levelDir;
+    if (!adsFile.empty()) options.adsFile = adsFile;
     options.secondsGiven = seconds->count() > 0;
     if (!dataDir.empty()) {
         options.dataDir = dataDir;

@@ -15,7 +15,9 @@ namespace app {
 // nothing, when the world has no gameplay scene.
 bool JumpToLevel(engine::World& world, int level);
 
-// What the overlay offers: a jump to any level, starting from the one the player is on.
+// What the overlay offers: a jump to any level, starting from the one the player is on, and the
+// live switches of the simulated ad networks (no fill, fail the next display, close the next
+// rewarded ad early, pay an impression now).
 std::vector<render::DevAction> DevActions();
 
 }  // namespace app

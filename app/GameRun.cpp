@@ -11,6 +11,7 @@
 #include "app/LevelFolderChoice.h"
 #include "app/LevelResultLine.h"
 #include "app/ReplayDriver.h"
+#include "app/SimulatedAdNetworks.h"
 #include "app/StopSignals.h"
 #include "content/LevelBuilder.h"
 #include "engine/core/Debug.h"
@@ -19,7 +20,9 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/Analytics.h"
 #include "game/flow/LevelReport.h"
+#include "engine/json/JsonReadError.h"
 #include "services/LocalAnalyticsSink.h"
+#include "services/LocalAttribution.h"
 
 namespace app {
 
@@ -92,6 +95,18 @@ std::shared_ptr<const Game::LevelLibrary> LoadLevelsOrSay(const AppOptions& opti
     return nullptr;
 }
 
+// The ad simulation settings; nullopt, having said why (the file and the field), when refused.
+std::optional<services::AdSimulationSettings> LoadAdSettingsOrSay(const AppOptions& options, std::ostream& err) {
+    try {
+        return services::LoadAdSimulationSettings(ChooseAdSettingsFile(options.adsFile));
+    } catch (const engine::JsonReadError& e) {
+        err << "glimmerbake: ad settings refused: " << e.what() << "\n";
+    } catch (const LevelFolderNotFound& e) {
+        err << "glimmerbake: " << e.what() << "\n";
+    }
+    return std::nullopt;
+}
+
 // How long the run may last: --seconds if given, else a cap for the levels asked for, else a
 // while after the script, else the default.
 double RunSeconds(const AppOptions& options, const std::optional<ReplayDriver>& replay) {
@@ -108,13 +123,19 @@ int RunGame(const AppOptions& options, FrameLoop& loop, std::ostream& out, std::
     if (!LoadReplayOrSay(options, err, replay)) return kExitUsage;
     std::shared_ptr<const Game::LevelLibrary> levels = LoadLevelsOrSay(options, err);
     if (!levels) return kExitFailure;
+    const std::optional<services::AdSimulationSettings> adSettings = LoadAdSettingsOrSay(options, err);
+    if (!adSettings) return kExitUsage;
 
     // The store and the sink outlive the world: components may still write as they are destroyed.
     // The world holds them, so they go out of use with it.
     engine::PreferenceStore store(options.dataDir);
     services::LocalAnalyticsSink sink(options.dataDir);
     StartSink(sink);
+    services::LocalAttribution attribution(options.dataDir);
     engine::World world(options.seed);
+    SimulatedAdNetworks ads(world, *adSettings, options.seed, attribution, options.headless);
+    // The boot scene's analytics start also hears every paid impression of the mediation SDK.
+    sink.SubscribeImpressionRevenue(ads.mediation());
     engine::PreferenceStore::SetCurrent(&store);
     Game::Analytics::SetSink(&sink);
     LevelLines lines(out, options.levels);
@@ -125,7 +146,7 @@ int RunGame(const AppOptions& options, FrameLoop& loop, std::ostream& out, std::
 
     const double seconds = RunSeconds(options, replay);
     std::optional<Autopilot> autopilot;
-    if (options.autoplay) autopilot.emplace();
+    if (options.autoplay) autopilot.emplace(AutopilotSettings{}, options.seed);
     loop.Begin(world, seconds);
     const StopSignals stop;
     long frame = 0;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/AdScreenBuilder.h"
 #include "content/ContentMaterials.h"
 #include "content/DonutTemplates.h"
 #include "content/GameClips.h"
@@ -25,6 +26,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdScreen.h"
 #include "game/camera/orb_advancedCamFollow.h"
 #include "game/camera/orb_cameraShake.h"
 #include "game/chain/MagnetScript.h"
@@ -198,13 +200,17 @@ void WireClips(GameManager& m) {
     m.s_thief = clips.s_thief;
 }
 
-// What holds the run's pace: the exit panel stops it (and the drag does not steer a stopped run),
-// and a fatal hit slows it for a beat with a burst before the fail card comes in.
-void BuildRunPace(engine::World& world, GameManager& manager, HandRig& rig, const ContentMaterials& materials) {
+// What holds the run's pace: the exit panel and a full-screen ad stop it (and the drag does not
+// steer a stopped run), and a fatal hit slows it for a beat with a burst before the fail card
+// comes in.
+void BuildRunPace(engine::World& world, GameManager& manager, HandRig& rig, const ContentMaterials& materials,
+                  AdScreen& ads) {
     auto& pace = manager.gameObject().AddComponent<RunPace>();
-    auto& pause = manager.ui_exitPanel->AddComponent<PauseWhileShown>();
-    pause.pace = pace;
-    pause.heldInputs = {rig.hand.GetComponent<engine::DragTranslator>()};
+    for (GameObject* stopping : {manager.ui_exitPanel.get(), ads.fullScreen.get()}) {
+        auto& pause = stopping->AddComponent<PauseWhileShown>();
+        pause.pace = pace;
+        pause.heldInputs = {rig.hand.GetComponent<engine::DragTranslator>()};
+    }
 
     GameObject& fail = *manager.ui_levelFail;
     auto& impact = fail.AddComponent<FailLevelImpact>();
@@ -248,7 +254,7 @@ void BuildGameplayScene(engine::World& world, const LevelLibrary& levels) {
     rig.controller.fpsMeter = BuildHud(world, manager);
     // The pool outlives the scene; its pop-ups are made afresh for each level, under this HUD's title.
     popups.objectToPool = MakeCashPopup(engine::RectTransform::Of(*manager.ui_levelMenu));
-    BuildRunPace(world, manager, rig, *materials);
+    BuildRunPace(world, manager, rig, *materials, BuildAdScreens(world));
     manager.mainCam = cameraRig.camera;
     manager.PlayerController = rig.controller;
     manager.PlayerMovement = rig.movement;

@@ -25,6 +25,8 @@ public:
     void Unsubscribe(SubscriptionId id) {
         std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
     }
+    // Removes every handler; ids handed out before stay unused, so an old id never removes a new one.
+    void Clear() { handlers_.clear(); }
     // Runs every handler subscribed when the call began; one may (un)subscribe others meanwhile.
     void Raise(Args... args) const {
         const std::vector<Entry> now = handlers_;

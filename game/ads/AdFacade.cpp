@@ -2,20 +2,24 @@
 
 #include "engine/core/World.h"
 #include "game/ads/AdSystem.h"
+#include "game/ads/MaxAdsManager.h"
 
 namespace Game {
 
-AdFacade& AdFacade::Current() { return engine::World::Current().GetSystem<AdSystem>().facade(); }
+AdFacade& AdFacade::Current() {
+    if (AdFacade* installed = engine::World::Current().GetSystem<AdSystem>().installed) return *installed;
+    return MaxAdsManager::Instance();
+}
 
 void AdFacade::Install(AdFacade* facade) {
-    // Going back to the stand-in needs no world: without one there is nothing installed.
+    // Uninstalling needs no world: without one there is nothing installed.
     if (!facade && !engine::World::Exists()) return;
     engine::World::Current().GetSystem<AdSystem>().installed = facade;
 }
 
 void AdFacade::ResetStatics() {
-    OnAdsLoaded = {};
-    OnAdsLoadedFailed = {};
+    OnAdsLoaded.Clear();
+    OnAdsLoadedFailed.Clear();
 }
 
 }  // namespace Game

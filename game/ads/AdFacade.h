@@ -1,6 +1,6 @@
 #pragma once
-// The one door through which game code asks for ads of every format. The ad networks sit behind
-// it; until they are part of the game the stand-in (NoAdNetwork) answers every request.
+// The one door through which game code asks for ads of every format: the world's MaxAdsManager,
+// with both ad networks behind it, unless another facade is installed (a test's recorder).
 
 #include <functional>
 
@@ -27,9 +27,9 @@ public:
     static inline services::Signal<> OnAdsLoaded;
     static inline services::Signal<> OnAdsLoadedFailed;
 
-    // The current world's installed facade, or the world's stand-in when none is installed.
+    // The current world's installed facade, or its MaxAdsManager (made if there is none).
     static AdFacade& Current();
-    // Makes `facade` the one the current world asks (nullptr: back to the stand-in). Not owned.
+    // Makes `facade` the one the current world asks (nullptr: back to the MaxAdsManager). Not owned.
     static void Install(AdFacade* facade);
     // The two actions back to null, as at the program's start.
     static void ResetStatics();

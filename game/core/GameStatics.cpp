@@ -1,6 +1,8 @@
 #include "game/core/GameStatics.h"
 
 #include "game/ads/AdFacade.h"
+#include "game/ads/AdmobAdsManager.h"
+#include "game/ads/MaxAdsManager.h"
 #include "game/chain/ObjectPool.h"
 #include "game/chain/SnakeController.h"
 #include "game/core/GameConstants.h"
@@ -21,6 +23,8 @@ void ResetGameStatics() {
     Data::ResetStatics();
     SaveDataProgress::ResetStatics();
     AdFacade::ResetStatics();
+    MaxAdsManager::ResetStatics();
+    AdmobAdsManager::ResetStatics();
     DailyRewardsInterface::ResetStatics();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdFacade.h"
+#include "game/ads/MaxAdsManager.h"
 #include "game/camera/orb_advancedCamFollow.h"
 #include "game/chain/SnakeController.h"
 #include "game/core/Analytics.h"
@@ -48,8 +49,9 @@ void GameManager::Awake() {
     if (!inst) inst = this;
     checkBonusLevel = 1;
     AdsManager = Data::Instance().AdsManager;
-    // MaxAds stays empty: the mediation ad manager is not part of the game yet; the ad wrappers
-    // (GameManagerPanels.cpp) reach whichever ad facade is installed instead.
+    if (AdsManager) MaxAds = AdsManager->GetComponent<MaxAdsManager>();
+    // The ad wrappers (GameManagerPanels.cpp) ask the world's ad facade, which is MaxAds unless a
+    // test has put its own in place.
     if (ui_levelMenu) levelMenuBar = ui_levelMenu->transform().GetChild(0).GetChild(0).GetComponent<engine::Image>();
     playedBonusLvlCount = std::clamp(prefs::BonuslvlPlayed.Get(), 0, kMaxLevel);
     RestoreSettings();

@@ -7,11 +7,37 @@
 #include "content/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "services/SimulatedAdControls.h"
 #include "tests/support/WorldWithPrefs.h"
 
 namespace {
 
-class DevActionsTest : public testing_support::WorldWithPrefs {};
+class DevActionsTest : public testing_support::WorldWithPrefs {
+protected:
+    void Run(const std::string& label, int number) {
+        for (const render::DevAction& a : app::DevActions())
+            if (a.label == label) return a.run(world, number);
+        ADD_FAILURE() << "no action " << label;
+    }
+};
+
+TEST_F(DevActionsTest, TheAdSwitchesReachTheSimulatedNetworks) {
+    auto& controls = world.GetSystem<services::SimulatedAdControls>();
+    int paid = 0;
+    controls.payNow = [&paid] { ++paid; };
+    Run("Ads: no fill", 1);
+    EXPECT_TRUE(controls.forceNoFill);
+    Run("Ads: no fill", 0);
+    EXPECT_FALSE(controls.forceNoFill);
+    Run("Ads: fail next display", 0);
+    EXPECT_TRUE(controls.failNextDisplay);
+    Run("Ads: close next rewarded early", 0);
+    EXPECT_TRUE(controls.closeNextRewardedEarly);
+    Run("Ads: pay now", 0);
+    EXPECT_EQ(paid, 1);
+    controls.payNow = nullptr;
+    Run("Ads: pay now", 0);  // with no networks running: nothing to pay, nothing breaks
+}
 
 TEST_F(DevActionsTest, JumpingToALevelSetsTheLevelAndReloadsTheGameScene) {
     int builds = 0;
@@ -42,7 +68,8 @@ TEST_F(DevActionsTest, TheOverlaysLevelJumpStartsFromTheStoredLevelAndJumpsThere
     world.scenes().Register(Game::SceneIndex::kGameplay, "Game", [&builds](engine::World&) { ++builds; });
     engine::PlayerPrefs::SetInt("Level", 7);
     const std::vector<render::DevAction> actions = app::DevActions();
-    ASSERT_EQ(actions.size(), 1u);
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions[0].label, "Jump to level");
     EXPECT_EQ(actions[0].current(), 7);
     actions[0].run(world, 3);
     world.Frame(world.frameTime);

@@ -3,6 +3,7 @@
 // a run leaves behind read back: the level lines it printed, the preferences (through the prefs
 // tool, as a player would look) and the analytics log.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "engine/core/Debug.h"
 #include "services/JsonLinesReader.h"
 #include "services/LocalAnalyticsSink.h"
+#include "services/LocalAttribution.h"
 #include "tests/app/AppTestSupport.h"
 #include "game/core/GameStatics.h"
 #include "tests/support/TempFolder.h"
@@ -81,11 +83,14 @@ protected:
     }
 
     // The program, headless at 50 frames a second (one physics step a frame), on this folder;
-    // `levels` 0 plays without --levels.
+    // `levels` 0 plays without --levels. Scripts are timed for a run without ads, so no ad network
+    // fills unless `more` gives its own --ads.
     app_test::Run Play(const std::filesystem::path& script, int levels, std::vector<std::string> more = {}) {
         std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--data-dir", dataDir().string(),
                                          "--input", script.string()};
         if (levels > 0) args.insert(args.end(), {"--levels", std::to_string(levels)});
+        if (std::find(more.begin(), more.end(), "--ads") == more.end())
+            args.insert(args.end(), {"--ads", std::string(GLIMMERBAKE_SOURCE_DIR) + "/assets/config/ads_no_fill.json"});
         args.insert(args.end(), more.begin(), more.end());
         ResetGameStatics();  // each run is a process of its own
         return app_test::RunApp(args);
@@ -102,6 +107,9 @@ protected:
 
     services::JsonLinesContents AnalyticsLog() const {
         return services::ReadJsonLines(dataDir() / services::LocalAnalyticsSink::kFileName);
+    }
+    services::JsonLinesContents AttributionLog() const {
+        return services::ReadJsonLines(dataDir() / services::LocalAttribution::kFileName);
     }
 
     // Every line the run printed, each parsed as JSON.

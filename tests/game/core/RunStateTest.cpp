@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/ads/AdFacade.h"
-#include "game/ads/NoAdNetwork.h"
+#include "game/ads/MaxAdsManager.h"
 #include "game/chain/ObjectPool.h"
 #include "game/chain/SnakeController.h"
 #include "game/core/Analytics.h"
@@ -22,6 +22,7 @@
 #include "game/flow/LevelReport.h"
 #include "game/flow/SoundManager.h"
 #include "services/FakeAnalyticsSink.h"
+#include "tests/support/RecordingAdFacade.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -42,7 +43,7 @@ struct Outside {
     testing_support::TempFolder folder;
     engine::PreferenceStore store{folder.path()};
     services::FakeAnalyticsSink sink;
-    NoAdNetwork network;
+    testing_support::RecordingAdFacade network;
     int reports = 0;
 };
 
@@ -83,16 +84,16 @@ std::vector<RunStateCase> Cases(Outside& o) {
              EXPECT_NE(&AdFacade::Current(), &o.network);
              EXPECT_EQ(o.network.requests().interstitials, 0);
          }},
-        {"the stand-in's waiting rewards",
+        {"the ad manager and its waiting reward",
          [] {
              AdFacade::Current().ShowRewardedAds([] { ADD_FAILURE() << "a reward ran in a later world"; });
              AdFacade::Current().ShowBannerAd();
          },
          [] {
-             auto& standIn = static_cast<NoAdNetwork&>(AdFacade::Current());
-             EXPECT_EQ(standIn.pendingRewards(), 0u);
-             EXPECT_EQ(standIn.requests().banners, 0);
-             EXPECT_FALSE(standIn.PayReward());
+             EXPECT_EQ(World::Current().FindObjectOfType<MaxAdsManager>(), nullptr);
+             AdFacade& fresh = AdFacade::Current();
+             EXPECT_EQ(&fresh, World::Current().FindObjectOfType<MaxAdsManager>());
+             World::Current().Step(1.0f);
          }},
         {"the fixed device clock", [] { DeviceClock::SetFixed(DateTime{}); },
          [] { EXPECT_GT(DeviceClock::Now(), DateTime{} + std::chrono::hours{24 * 365 * 50}); }},

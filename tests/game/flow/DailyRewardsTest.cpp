@@ -7,7 +7,7 @@
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/AnimatorController.h"
 #include "engine/ui/Button.h"
-#include "game/ads/NoAdNetwork.h"
+#include "tests/support/RecordingAdFacade.h"
 #include "game/core/DeviceClock.h"
 #include "game/core/RoundTripTime.h"
 #include "game/flow/DailyRewardUI.h"
@@ -25,7 +25,7 @@ using Game::DailyRewardsInterface;
 using Game::DailyRewardUI;
 using Game::DateTime;
 using Game::DeviceClock;
-using Game::NoAdNetwork;
+using testing_support::RecordingAdFacade;
 using Game::RoundTripTime;
 
 constexpr int kPrizes[] = {50, 75, 100, 150, 200, 300, 400, 500};
@@ -85,7 +85,7 @@ protected:
     GameObject& Child(GameObject& parent, const std::string& name) {
         return world.CreateGameObject(name, &parent.transform());
     }
-    NoAdNetwork& ads() { return static_cast<NoAdNetwork&>(AdFacade::Current()); }
+    RecordingAdFacade& ads() { return static_cast<RecordingAdFacade&>(AdFacade::Current()); }
     int Coins() const { return prefs::Coins.Get(); }
     std::string Amount() const { return panel->RewardText->transform().Find("Amount")->GetComponent<Text>()->text; }
     bool BoxOpen() const { return panel->rewardContainer->GetComponent<Animator>()->GetBool("BoxOpen"); }

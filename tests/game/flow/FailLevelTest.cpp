@@ -1,6 +1,6 @@
 #include "engine/graphics/Animator.h"
 #include "engine/ui/Button.h"
-#include "game/ads/NoAdNetwork.h"
+#include "tests/support/RecordingAdFacade.h"
 #include "game/flow/FailLevel.h"
 #include "tests/game/flow/FlowRig.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 using Game::AdFacade;
 using Game::FailLevel;
-using Game::NoAdNetwork;
+using testing_support::RecordingAdFacade;
 
 // The fail screen of the scene's HUD: its two faces, the revive ring and the revive button.
 class FailLevelTest : public FlowRig {
@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(GameConstants::IsPlayerMoving);
     }
 
-    static NoAdNetwork& ads() { return static_cast<NoAdNetwork&>(AdFacade::Current()); }
+    static RecordingAdFacade& ads() { return static_cast<RecordingAdFacade&>(AdFacade::Current()); }
     int interstitials() const { return ads().requests().interstitials; }
     bool RevivePanelShown() const { return Shown(fail->revivePanel); }
     bool GameOverShown() const { return Shown(fail->gameOverPanel); }

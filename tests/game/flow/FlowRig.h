@@ -36,6 +36,7 @@
 #include "services/FakeAnalyticsSink.h"
 #include "game/core/GameStatics.h"
 #include "tests/support/GameplayScene.h"
+#include "tests/support/RecordingAdFacade.h"
 
 namespace flow_test {
 
@@ -59,7 +60,12 @@ protected:
     FlowRig() {
         Game::Data::Instance().firebaseLoaded = true;
         Application::state().reachabilityOverride = NetworkReachability::ReachableViaLocalAreaNetwork;
+        Game::AdFacade::Install(&adRecorder);
     }
+    ~FlowRig() override { Game::AdFacade::Install(nullptr); }
+
+    // Answers the scene's ad requests: the test plays the part of the network.
+    testing_support::RecordingAdFacade adRecorder;
 
     // Loads a fresh copy of the gameplay scene and runs until its level menu is up.
     GameManager& LoadGameplay() {

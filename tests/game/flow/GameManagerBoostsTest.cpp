@@ -1,13 +1,13 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "game/ads/AdFacade.h"
-#include "game/ads/NoAdNetwork.h"
+#include "tests/support/RecordingAdFacade.h"
 #include "tests/game/flow/FlowRig.h"
 
 namespace flow_test {
 namespace {
 
 using Game::AdFacade;
-using Game::NoAdNetwork;
+using testing_support::RecordingAdFacade;
 
 // The HUD fields of one boost and the operations and keys that belong to it.
 struct BoostCase {
@@ -85,7 +85,7 @@ protected:
         gm().UpdateBoostButtonUI();
     }
 
-    NoAdNetwork& ads() { return static_cast<NoAdNetwork&>(AdFacade::Current()); }
+    RecordingAdFacade& ads() { return static_cast<RecordingAdFacade&>(AdFacade::Current()); }
     float Speed() const { return gm().PlayerMovement->playerSpeed; }
 
     // The boost offers its cash price `text`, or only an ad when `text` is empty.

@@ -1,5 +1,5 @@
 #include "engine/platform/Haptics.h"
-#include "game/ads/NoAdNetwork.h"
+#include "tests/support/RecordingAdFacade.h"
 #include "game/flow/FailLevel.h"
 #include "tests/game/flow/FlowRig.h"
 
@@ -7,9 +7,9 @@ namespace flow_test {
 namespace {
 
 using Game::AdFacade;
-using Game::NoAdNetwork;
+using testing_support::RecordingAdFacade;
 
-NoAdNetwork& Ads() { return static_cast<NoAdNetwork&>(AdFacade::Current()); }
+RecordingAdFacade& Ads() { return static_cast<RecordingAdFacade&>(AdFacade::Current()); }
 
 // Which of a setting's two icons shows.
 bool ShowsOn(const Ref<GameObject>& icons) {

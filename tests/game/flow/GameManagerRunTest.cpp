@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "engine/platform/Haptics.h"
+#include "game/ads/MaxAdsManager.h"
 #include "game/flow/PlainPayout.h"
 #include "tests/game/flow/FlowRig.h"
 
@@ -54,6 +55,15 @@ TEST_P(LevelStartTest, TheFirstDragReportsTheStartAndClearsTheMenu) {
 INSTANTIATE_TEST_SUITE_P(Kinds, LevelStartTest,
                          ::testing::Values(StartCase{false, "Level 3", "Level_Start", "Level"},
                                            StartCase{true, "Bonus_Level 3", "Bonus_Start", "Bonus_Level"}));
+
+TEST_F(GameManagerRunTest, TheSceneControllerFindsTheMediationManagerOnTheBootAdsObject) {
+    engine::GameObject& ads = world.CreateGameObject("AdsManager");
+    Game::MaxAdsManager& manager = ads.AddComponent<Game::MaxAdsManager>();
+    Game::Data::Instance().AdsManager = ads;
+    LoadGameplay();
+    EXPECT_EQ(gm().AdsManager.get(), &ads);
+    EXPECT_EQ(gm().MaxAds.get(), &manager);
+}
 
 TEST_F(GameManagerRunTest, WithoutTheAnalyticsPlatformOnlyTheProgressionGoesOut) {
     Game::Data::Instance().firebaseLoaded = false;
@@ -218,6 +228,35 @@ TEST_F(GameManagerRunTest, OnlyLevelFourIsReportedAsTheStarPlayersLevel) {
     EXPECT_TRUE(LoggedEvents("Star_Player").empty());
     EXPECT_TRUE(DesignEvents("Star_Player: Level").empty());
 }
+
+struct CadenceCase {
+    int level;
+    int levelPerAd;
+    int interstitials;
+};
+
+class InterstitialCadenceTest : public GameManagerRunTest, public ::testing::WithParamInterface<CadenceCase> {};
+
+// Leaving the win sequence shows an interstitial when the level is a multiple of the cadence; a
+// cadence of 0 shows none (and divides by nothing).
+TEST_P(InterstitialCadenceTest, FollowsTheWinWhenTheLevelIsAMultipleOfTheCadence) {
+    const CadenceCase c = GetParam();
+    prefs::Level.Set(c.level);
+    LoadGameplay();
+    world.scenes().Register(Game::SceneIndex::kIdleHub, "IdleHub", [](World&) {});
+    GameConstants::LevelPerAd = c.levelPerAd;
+    Drag();
+    const int before = adRecorder.requests().interstitials;
+    gm().ScoreMultiplier();
+    StepFor(1.9f);
+    EXPECT_EQ(adRecorder.requests().interstitials, before) << "not before the win sequence is left";
+    StepFor(0.2f);
+    EXPECT_EQ(adRecorder.requests().interstitials - before, c.interstitials);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cadences, InterstitialCadenceTest,
+                         ::testing::Values(CadenceCase{2, 1, 1}, CadenceCase{2, 2, 1}, CadenceCase{3, 2, 0},
+                                           CadenceCase{6, 3, 1}, CadenceCase{4, 3, 0}, CadenceCase{2, 0, 0}));
 
 struct PayoutCase {
     int cash;

@@ -4,7 +4,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "game/ads/NoAdNetwork.h"
+#include "tests/support/RecordingAdFacade.h"
 #include "game/flow/AdsButton.h"
 #include "game/flow/BonusLevel.h"
 #include "game/flow/DrawName.h"
@@ -16,13 +16,13 @@ namespace flow_test {
 namespace {
 
 using Game::AdFacade;
-using Game::NoAdNetwork;
+using testing_support::RecordingAdFacade;
 
 class SmallScreensTest : public FlowRig {
 protected:
     SmallScreensTest() { LoadGameplay(); }
 
-    static NoAdNetwork& ads() { return static_cast<NoAdNetwork&>(AdFacade::Current()); }
+    static RecordingAdFacade& ads() { return static_cast<RecordingAdFacade&>(AdFacade::Current()); }
     // A switched-off object under `parent` (top level when empty), to put a component on before
     // it is first shown.
     GameObject& Hidden(const std::string& name, GameObject* parent = nullptr) {

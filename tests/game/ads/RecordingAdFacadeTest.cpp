@@ -5,35 +5,37 @@
 
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/ads/NoAdNetwork.h"
 #include "game/core/GameConstants.h"
 #include "game/flow/GameManager.h"
 #include "game/core/GameStatics.h"
+#include "tests/support/RecordingAdFacade.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using Game::AdFacade;
 using Game::GameConstants;
-using Game::NoAdNetwork;
+using testing_support::RecordingAdFacade;
 
-class NoAdNetworkTest : public ::testing::Test {
+class RecordingAdFacadeTest : public ::testing::Test {
 protected:
-    NoAdNetworkTest() {
+    RecordingAdFacadeTest() {
         Game::ResetGameStatics();
         engine::PreferenceStore::SetCurrent(store.get());
+        AdFacade::Install(&recorder);
     }
-    ~NoAdNetworkTest() override {
+    ~RecordingAdFacadeTest() override {
         Game::ResetGameStatics();
     }
-    NoAdNetwork& ads() { return static_cast<NoAdNetwork&>(AdFacade::Current()); }
+    RecordingAdFacade& ads() { return static_cast<RecordingAdFacade&>(AdFacade::Current()); }
 
     testing_support::TempFolder folder;
     std::unique_ptr<engine::PreferenceStore> store = std::make_unique<engine::PreferenceStore>(folder.path());
+    RecordingAdFacade recorder;
     engine::World world;
 };
 
-TEST_F(NoAdNetworkTest, EveryRequestIsCountedAndNoRewardRunsUnpaid) {
+TEST_F(RecordingAdFacadeTest, EveryRequestIsCountedAndNoRewardRunsUnpaid) {
     int rewards = 0;
     ads().ShowInterstitialAd();
     ads().ShowBannerAd();
@@ -41,7 +43,7 @@ TEST_F(NoAdNetworkTest, EveryRequestIsCountedAndNoRewardRunsUnpaid) {
     ads().HideMrec();
     ads().StartShowingAppOpen();
     ads().ShowRewardedAds([&rewards] { ++rewards; });
-    const NoAdNetwork::Requests& r = ads().requests();
+    const RecordingAdFacade::Requests& r = ads().requests();
     EXPECT_EQ(r.interstitials, 1);
     EXPECT_EQ(r.banners, 1);
     EXPECT_EQ(r.mrecShows, 1);
@@ -52,7 +54,7 @@ TEST_F(NoAdNetworkTest, EveryRequestIsCountedAndNoRewardRunsUnpaid) {
     EXPECT_EQ(rewards, 0);
 }
 
-TEST_F(NoAdNetworkTest, APaidRewardClearsReviveAndMagnetAdBeforeItsActionRuns) {
+TEST_F(RecordingAdFacadeTest, APaidRewardClearsReviveAndMagnetAdBeforeItsActionRuns) {
     GameConstants::revive = true;
     GameConstants::magnetAd = true;
     std::vector<bool> seen;
@@ -63,7 +65,7 @@ TEST_F(NoAdNetworkTest, APaidRewardClearsReviveAndMagnetAdBeforeItsActionRuns) {
     EXPECT_FALSE(ads().PayReward()) << "nothing waits any more";
 }
 
-TEST_F(NoAdNetworkTest, RequestsArePaidOldestFirst) {
+TEST_F(RecordingAdFacadeTest, RequestsArePaidOldestFirst) {
     std::vector<int> order;
     ads().ShowRewardedAds([&order] { order.push_back(1); });
     ads().ShowRewardedAds([&order] { order.push_back(2); });
@@ -72,7 +74,7 @@ TEST_F(NoAdNetworkTest, RequestsArePaidOldestFirst) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
-TEST_F(NoAdNetworkTest, ClosingAReviveAdUnrewardedFailsTheLevelAgain) {
+TEST_F(RecordingAdFacadeTest, ClosingAReviveAdUnrewardedFailsTheLevelAgain) {
     // The stand-in reaches the level flow through `inst`.
     engine::GameObject& obj = world.CreateGameObject("GameManager");
     auto& manager = obj.AddComponent<Game::GameManager>();
@@ -90,7 +92,7 @@ TEST_F(NoAdNetworkTest, ClosingAReviveAdUnrewardedFailsTheLevelAgain) {
     EXPECT_TRUE(failScreen.activeSelf()) << "LevelFail shows the fail screen";
 }
 
-TEST_F(NoAdNetworkTest, ClosingAMagnetAdUnrewardedLetsTheRunGoOn) {
+TEST_F(RecordingAdFacadeTest, ClosingAMagnetAdUnrewardedLetsTheRunGoOn) {
     GameConstants::magnetAd = true;
     GameConstants::IsPlayerMoving = false;
     bool rewarded = false;
@@ -100,7 +102,7 @@ TEST_F(NoAdNetworkTest, ClosingAMagnetAdUnrewardedLetsTheRunGoOn) {
     EXPECT_TRUE(GameConstants::IsPlayerMoving);
 }
 
-TEST_F(NoAdNetworkTest, ClosingWithNothingWaitingChangesNothing) {
+TEST_F(RecordingAdFacadeTest, ClosingWithNothingWaitingChangesNothing) {
     GameConstants::magnetAd = true;
     EXPECT_FALSE(ads().CloseWithoutReward());
     EXPECT_FALSE(GameConstants::IsPlayerMoving);

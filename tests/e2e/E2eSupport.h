@@ -82,6 +82,13 @@ protected:
         return file;
     }
 
+    // `more` after `args`, with the settings under which no ad network fills unless `more` names its own.
+    static void AddUnlessAdsGiven(std::vector<std::string>& args, const std::vector<std::string>& more) {
+        if (std::find(more.begin(), more.end(), "--ads") == more.end())
+            args.insert(args.end(), {"--ads", std::string(GLIMMERBAKE_SOURCE_DIR) + "/assets/config/ads_no_fill.json"});
+        args.insert(args.end(), more.begin(), more.end());
+    }
+
     // The program, headless at 50 frames a second (one physics step a frame), on this folder;
     // `levels` 0 plays without --levels. Scripts are timed for a run without ads, so no ad network
     // fills unless `more` gives its own --ads.
@@ -89,9 +96,7 @@ protected:
         std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--data-dir", dataDir().string(),
                                          "--input", script.string()};
         if (levels > 0) args.insert(args.end(), {"--levels", std::to_string(levels)});
-        if (std::find(more.begin(), more.end(), "--ads") == more.end())
-            args.insert(args.end(), {"--ads", std::string(GLIMMERBAKE_SOURCE_DIR) + "/assets/config/ads_no_fill.json"});
-        args.insert(args.end(), more.begin(), more.end());
+        AddUnlessAdsGiven(args, more);
         ResetGameStatics();  // each run is a process of its own
         return app_test::RunApp(args);
     }

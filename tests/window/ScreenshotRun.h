@@ -54,7 +54,8 @@ protected:
                                          std::to_string(width) + "x" + std::to_string(height), "--screenshot",
                                          shot.string(), "--at", std::to_string(second)};
         if (count > 1) args.insert(args.end(), {"--shots", std::to_string(count)});
-        args.insert(args.end(), more.begin(), more.end());
+        // The frames asked for are the game's own: no ad covers them unless `more` names ad settings.
+        AddUnlessAdsGiven(args, more);
         ResetGameStatics();
         const app_test::Run r = app_test::RunApp(args);
         if (r.err.find("cannot open an OpenGL") != std::string::npos ||

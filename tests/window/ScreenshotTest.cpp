@@ -101,7 +101,9 @@ TEST_F(ScreenshotTest, TheFirstSceneIsDrawnOnlyOnceSetUp) {
 TEST_F(ScreenshotTest, AWinLeadsToTheNextLevelsMenuWithNoHalfSetUpFrame) {
     // When the level ends, from a run of the same autopilot with nothing drawn.
     const std::filesystem::path probe = folder_ / "probe";
-    const app_test::Run played = app_test::RunApp({"--headless", "--autoplay", "--levels", "1", "--data-dir", probe.string()});
+    std::vector<std::string> probeArgs = {"--headless", "--autoplay", "--levels", "1", "--data-dir", probe.string()};
+    AddUnlessAdsGiven(probeArgs, {});
+    const app_test::Run played = app_test::RunApp(probeArgs);
     ASSERT_EQ(played.exitCode, app::kExitOk) << played.err;
     const std::vector<services::Record> completed =
         Having(services::ReadJsonLines(probe / services::LocalAnalyticsSink::kFileName).OfType("progression"), "status",

@@ -10,8 +10,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDeg = 3.14159265358979323846f / 180.0f;
-
 // A system with long-lived particles, so counts show what was emitted.
 ParticleSystem& MakeSystem(World& world, const std::string& name = "Splash") {
     auto& ps = world.CreateGameObject(name).AddComponent<ParticleSystem>();
@@ -213,7 +211,7 @@ TEST_F(ParticleSystemTest, ShapesPlaceAndAimParticles) {
                 case Shape::Cone:
                     ASSERT_NEAR(p.position.z, 0, 1e-6f);
                     ASSERT_LE(glm::length(p.position), 2.0001f);
-                    ASSERT_GE(dir.z, std::cos(30 * kDeg) - 1e-4f) << "within the cone's angle";
+                    ASSERT_GE(dir.z, std::cos(glm::radians(30.0f)) - 1e-4f) << "within the cone's angle";
                     break;
                 case Shape::Box:
                     ASSERT_LE(std::abs(p.position.x), 1.0001f);

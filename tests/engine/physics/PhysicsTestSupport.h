@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtx/string_cast.hpp>
+
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -68,5 +70,9 @@ protected:
 };
 
 using Log = std::vector<std::string>;
+
+inline void ExpectNear(vec3 a, vec3 b, float eps = 1e-4f) {
+    EXPECT_LT(glm::length(a - b), eps) << glm::to_string(a) << " vs " << glm::to_string(b);
+}
 
 }  // namespace physics_test

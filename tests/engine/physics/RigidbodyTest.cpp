@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <glm/gtx/string_cast.hpp>
-
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 using namespace physics_test;
@@ -11,10 +9,6 @@ using namespace physics_test;
 namespace {
 
 constexpr float kDt = 0.02f;
-
-void ExpectNear(vec3 a, vec3 b, float eps = 1e-4f) {
-    EXPECT_LT(glm::length(a - b), eps) << glm::to_string(a) << " vs " << glm::to_string(b);
-}
 
 class RigidbodyTest : public PhysicsFixture {
 protected:

@@ -17,7 +17,7 @@ using engine::GameObject;
 using engine::vec2;
 namespace colors = ui_colors;
 
-constexpr vec2 kBottom{0.5f, 0}, kCentre{0.5f, 0.5f}, kTopRight{1, 1};
+using namespace ui_anchors;
 // Above the HUD and its panels, so an ad covers them and takes every tap.
 constexpr int kAdCanvasOrder = 100;
 // A banner is 50 points high on a phone about 360 points wide.

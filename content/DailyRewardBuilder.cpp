@@ -28,7 +28,7 @@ using engine::GameObject;
 using engine::vec2;
 namespace colors = ui_colors;
 
-constexpr vec2 kTop{0.5f, 1}, kTopRight{1, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
+using namespace ui_anchors;
 constexpr vec2 kCardSize{960, 1300};
 
 // The calendar's prizes, day 1 first.

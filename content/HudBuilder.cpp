@@ -34,7 +34,7 @@ using engine::vec2;
 namespace colors = ui_colors;
 
 // Anchors of the screen's edges.
-constexpr vec2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
+using namespace ui_anchors;
 
 template <class Owner>
 void Bind(engine::Button& button, Owner& owner, void (Owner::*action)()) {

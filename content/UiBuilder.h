@@ -25,6 +25,11 @@ struct UiRect {
     static UiRect FullScreen() { return {.stretch = true}; }
 };
 
+// Where in its parent a rectangle is pinned.
+namespace ui_anchors {
+inline constexpr engine::vec2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
+}  // namespace ui_anchors
+
 namespace ui_colors {
 inline const engine::Color kInk{0.25f, 0.2f, 0.3f, 1};
 inline const engine::Color kWhite{1, 1, 1, 1};

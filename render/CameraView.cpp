@@ -9,8 +9,6 @@ using engine::vec3;
 
 namespace {
 
-constexpr float kDeg = 3.14159265358979f / 180.0f;
-
 CameraView Make(vec3 position, engine::quat rotation, const glm::mat4& projection) {
     CameraView v;
     v.position = position;
@@ -47,14 +45,14 @@ CameraView CameraView::Of(const engine::Camera& camera, float aspect) {
         const float h = camera.orthographicSize, w = h * aspect;
         projection = glm::orthoLH_NO(-w, w, -h, h, camera.nearClipPlane, camera.farClipPlane);
     } else {
-        projection = glm::perspectiveLH_NO(camera.fieldOfView * kDeg, aspect, camera.nearClipPlane, camera.farClipPlane);
+        projection = glm::perspectiveLH_NO(camera.fieldOfView * engine::math::kDeg2Rad, aspect, camera.nearClipPlane, camera.farClipPlane);
     }
     return Make(t.position(), t.rotation(), projection);
 }
 
 CameraView CameraView::Looking(vec3 position, engine::quat rotation, float fovDegrees, float aspect, float nearPlane,
                                float farPlane) {
-    return Make(position, rotation, glm::perspectiveLH_NO(fovDegrees * kDeg, aspect, nearPlane, farPlane));
+    return Make(position, rotation, glm::perspectiveLH_NO(fovDegrees * engine::math::kDeg2Rad, aspect, nearPlane, farPlane));
 }
 
 vec3 CameraView::ToNdc(vec3 world) const {

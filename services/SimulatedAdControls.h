@@ -8,6 +8,9 @@
 
 namespace services {
 
+// Seconds a simulated user watches before closing an ad early.
+inline constexpr double kSimulatedEarlyClose = 0.5;
+
 class SimulatedAdControls : public engine::System {
 public:
     explicit SimulatedAdControls(engine::World& world) : engine::System(world, engine::system_order::kPlatform) {}

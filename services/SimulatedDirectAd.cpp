@@ -9,7 +9,6 @@ namespace services {
 namespace {
 
 constexpr double kOpenDelay = 0.1;
-constexpr double kEarlyClose = 0.5;
 
 }  // namespace
 
@@ -54,7 +53,7 @@ void SimulatedDirectAd::Open() {
     Pay();
     if (format_ == AdFormat::Rewarded && sdk_.controls_.closeNextRewardedEarly) {
         sdk_.controls_.closeNextRewardedEarly = false;
-        After(kEarlyClose, [this] {
+        After(kSimulatedEarlyClose, [this] {
             if (sdk_.showing_.lock().get() == this) sdk_.stage_.Close();
         });
     }

@@ -11,8 +11,6 @@ namespace {
 
 // A shown ad reaches the screen a moment after the request, as a real one does.
 constexpr double kDisplayDelay = 0.1;
-// The user who closes a rewarded ad early does so after this long.
-constexpr double kEarlyClose = 0.5;
 constexpr int kNoFill = 204;
 constexpr int kNotReady = -24;
 
@@ -101,7 +99,7 @@ void SimulatedMediationAdSdk::Display(AdFormat f, MediationAdInfo ad) {
     events(f).revenuePaid.Raise(ad.adUnitId, ad);
     if (f == AdFormat::Rewarded && controls_.closeNextRewardedEarly) {
         controls_.closeNextRewardedEarly = false;
-        After(kEarlyClose, [this, ad] {
+        After(kSimulatedEarlyClose, [this, ad] {
             if (showing_ && showing_->adUnitId == ad.adUnitId) stage_.Close();
         });
     }

@@ -6,7 +6,6 @@
 namespace engine::math {
 
 namespace {
-constexpr float kDeg = 3.14159265358979323846f / 180.0f;
 
 float Wrap360(float a) {
     a = std::fmod(a, 360.0f);
@@ -17,13 +16,13 @@ float Wrap360(float a) {
 
 // AngleAxis about an axis of length 1 exactly, which normalizing would give back to the bit:
 // turning by Euler angles, every pose of every animated object, skips three square roots.
-quat AngleAxisUnit(float degrees, vec3 unitAxis) { return glm::angleAxis(degrees * kDeg, unitAxis); }
+quat AngleAxisUnit(float degrees, vec3 unitAxis) { return glm::angleAxis(degrees * kDeg2Rad, unitAxis); }
 }  // namespace
 
 quat AngleAxis(float degrees, vec3 axis) {
     // The usual formula already gives the left-handed results in these coordinates:
     // +90 about y turns forward (+z) to the right (+x), +90 about x turns it down.
-    return glm::angleAxis(degrees * kDeg, glm::normalize(axis));
+    return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis));
 }
 
 quat Euler(vec3 d) {
@@ -47,7 +46,7 @@ vec3 EulerAngles(const quat& qIn) {
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0;
     }
-    return {Wrap360(x / kDeg), Wrap360(y / kDeg), Wrap360(z / kDeg)};
+    return {Wrap360(x / kDeg2Rad), Wrap360(y / kDeg2Rad), Wrap360(z / kDeg2Rad)};
 }
 
 quat LookRotation(vec3 forward, vec3 up) {

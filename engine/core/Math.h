@@ -30,6 +30,8 @@ inline constexpr vec3 kRight{1, 0, 0};
 inline constexpr vec3 kUp{0, 1, 0};
 inline constexpr vec3 kForward{0, 0, 1};
 inline const quat kIdentity{1, 0, 0, 0};
+// Degrees times this are radians.
+inline constexpr float kDeg2Rad = 3.14159265358979323846f / 180.0f;
 
 // Rotation from Euler angles in degrees (z first, then x, then y).
 quat Euler(vec3 degrees);

@@ -7,17 +7,13 @@
 
 namespace engine {
 
-namespace {
-constexpr float kDeg = 3.14159265358979323846f / 180.0f;
-}
-
 float Camera::aspect() const {
     const auto& s = world().screen();
     return s.height > 0 ? float(s.width) / float(s.height) : 1.0f;
 }
 
 vec3 Camera::ViewportFromCameraSpace(vec3 p) const {
-    float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * kDeg);
+    float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * math::kDeg2Rad);
     float halfW = halfH * aspect();
     float div = orthographic || p.z == 0 ? 1.0f : p.z;
     float nx = p.x / div / halfW;
@@ -26,7 +22,7 @@ vec3 Camera::ViewportFromCameraSpace(vec3 p) const {
 }
 
 vec3 Camera::CameraSpaceFromViewport(vec3 v) const {
-    float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * kDeg);
+    float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * math::kDeg2Rad);
     float halfW = halfH * aspect();
     float nx = v.x * 2 - 1, ny = v.y * 2 - 1;
     float scale = orthographic ? 1.0f : v.z;
@@ -45,7 +41,7 @@ glm::mat4 Camera::projectionMatrix() const {
         float halfH = orthographicSize, halfW = halfH * aspect();
         return glm::orthoLH_NO(-halfW, halfW, -halfH, halfH, nearClipPlane, farClipPlane);
     }
-    return glm::perspectiveLH_NO(fieldOfView * kDeg, aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(fieldOfView * math::kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
 }
 
 vec3 Camera::WorldToViewportPoint(vec3 w) const {

@@ -7,13 +7,9 @@
 
 namespace engine {
 
-namespace {
-constexpr float kDeg = 3.14159265358979323846f / 180.0f;
-}
-
 float FieldOfViewFit::VerticalFor(float verticalDegrees, float horizontalDegrees, float aspect) {
     if (aspect <= 0) return verticalDegrees;
-    const float fromHorizontal = 2 * std::atan(std::tan(horizontalDegrees * 0.5f * kDeg) / aspect) / kDeg;
+    const float fromHorizontal = 2 * std::atan(std::tan(horizontalDegrees * 0.5f * math::kDeg2Rad) / aspect) / math::kDeg2Rad;
     return std::max(verticalDegrees, fromHorizontal);
 }
 

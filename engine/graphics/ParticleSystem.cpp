@@ -24,7 +24,6 @@ void ForEachInTree(GameObject& obj, Fn fn) {
 }
 
 constexpr vec3 kGravity{0, -9.81f, 0};
-constexpr float kDeg = 3.14159265358979323846f / 180.0f;
 // Rounding room when the emission rate adds up to a whole particle.
 constexpr double kCountEpsilon = 1e-6;
 
@@ -193,7 +192,7 @@ Particle ParticleSystem::NewParticle(RandomSource& random) const {
             case ShapeType::Cone: {
                 vec3 q = InUnitDisc(random);
                 position = q * shape.radius;
-                float spread = std::tan(math::Clamp(shape.angle, 0.0f, 89.0f) * kDeg);
+                float spread = std::tan(math::Clamp(shape.angle, 0.0f, 89.0f) * math::kDeg2Rad);
                 direction = glm::normalize(vec3(q.x * spread, q.y * spread, 1.0f));
                 break;
             }

@@ -7,17 +7,13 @@
 
 namespace engine {
 
-namespace {
-constexpr float kDeg = 3.14159265358979323846f / 180.0f;
-}
-
 void ConstantScreenSize::Apply() {
     const Camera* camera = Camera::main();
     if (!camera || camera->orthographic || referenceDistance <= 0) return;
     // Behind or at the camera nothing shows; the near plane keeps the scale from reaching zero.
     const float depth = std::max(camera->WorldToViewportPoint(transform().position()).z, camera->nearClipPlane);
     // The picture's height at a depth goes with the tangent of half the view's angle.
-    const float widening = std::tan(camera->fieldOfView * 0.5f * kDeg) / std::tan(referenceFieldOfView * 0.5f * kDeg);
+    const float widening = std::tan(camera->fieldOfView * 0.5f * math::kDeg2Rad) / std::tan(referenceFieldOfView * 0.5f * math::kDeg2Rad);
     transform().SetLocalScale(restScale * (depth / referenceDistance * widening));
     // Turned square to the view: an upright label seen from above or below would look flattened.
     transform().SetRotation(camera->transform().rotation());

@@ -11,6 +11,9 @@
 
 namespace Game {
 
+// Seconds after a full-screen ad before an app-open ad may show again.
+inline constexpr float kAppOpenPause = 5.0f;
+
 class AdReports {
 public:
     static void AdEvent(services::AdAction action, services::AdType type, const std::string& sdkName,

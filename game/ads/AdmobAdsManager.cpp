@@ -18,8 +18,7 @@ using services::AdType;
 
 namespace {
 
-constexpr const char* kSdkName = "admob";
-constexpr float kAppOpenPause = 5.0f;
+constexpr const char* kAdmobSdkName = "admob";
 constexpr int kTiers = 3;
 
 // A number as the platform's default text gives it: 1 for 1.0, 0.5 for 0.5.
@@ -87,7 +86,7 @@ void AdmobAdsManager::RewardStep(std::function<void()> action, const services::D
     GameConstants::canShowAppOpen = false;
     engine::Debug::Log("Rewarded ad rewarded the user. Type: " + reward.type +
                        ", amount: " + NumberText(reward.amount) + ".");
-    AdReports::AdEvent(AdAction::RewardReceived, AdType::RewardedVideo, kSdkName, "Rewarded");
+    AdReports::AdEvent(AdAction::RewardReceived, AdType::RewardedVideo, kAdmobSdkName, "Rewarded");
     if (OnRewardRecieved) OnRewardRecieved();
     Invoke("CanShowAppOpenAd", kAppOpenPause);
 }
@@ -147,7 +146,7 @@ void AdmobAdsManager::SubscribeRewarded(services::DirectAd& ad) {
     ad.fullScreenClosed.Subscribe(Guard([](AdmobAdsManager& m) {
         engine::Debug::Log("Rewarded ad full screen content closed.");
         Analytics::DesignEvent("MyAdEvent: AdWatched: Rewarded");
-        AdReports::AdEvent(AdAction::Show, AdType::RewardedVideo, kSdkName, "Rewarded");
+        AdReports::AdEvent(AdAction::Show, AdType::RewardedVideo, kAdmobSdkName, "Rewarded");
         ResumeMusic();
         m.Invoke("CanShowAppOpenAd", kAppOpenPause);
         ResumeStoppedRun();
@@ -155,7 +154,7 @@ void AdmobAdsManager::SubscribeRewarded(services::DirectAd& ad) {
     }));
     ad.fullScreenFailed.Subscribe(Guard([](AdmobAdsManager& m, const services::DirectAdError& error) {
         engine::Debug::LogError("Rewarded ad failed to open full screen content with error : " + error.message);
-        AdReports::AdEvent(AdAction::FailedShow, AdType::RewardedVideo, kSdkName, "Rewarded");
+        AdReports::AdEvent(AdAction::FailedShow, AdType::RewardedVideo, kAdmobSdkName, "Rewarded");
         engine::Debug::Log("HandleRewardedAdFailedToShow event received with message: " + error.message);
         ResumeStoppedRun();
         m.LoadRewardedAd();
@@ -209,7 +208,7 @@ void AdmobAdsManager::SubscribeInterstitial(services::DirectAd& ad) {
     ad.clicked.Subscribe(Guard([](AdmobAdsManager&) { engine::Debug::Log("Interstitial ad was clicked."); }));
     ad.fullScreenOpened.Subscribe(Guard([](AdmobAdsManager& m) {
         engine::Debug::Log("Interstitial ad full screen content opened.");
-        AdReports::AdEvent(AdAction::Show, AdType::Interstitial, kSdkName, "Inter");
+        AdReports::AdEvent(AdAction::Show, AdType::Interstitial, kAdmobSdkName, "Inter");
         PauseMusic();
         GameConstants::canShowAppOpen = false;
         Analytics::LogEvent("Admob_ads", {{"Interstitial_Ad_Id", m.loadedInterstitialId}});

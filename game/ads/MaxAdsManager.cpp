@@ -19,8 +19,7 @@ using services::AdType;
 
 namespace {
 
-constexpr const char* kSdkName = "MaxAd";
-constexpr float kAppOpenPause = 5.0f;
+constexpr const char* kMaxSdkName = "MaxAd";
 // The banner's background where no ad covers it.
 constexpr services::AdColor kBannerYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
@@ -169,17 +168,17 @@ void MaxAdsManager::SetUpInterstitial() {
         m.Invoke("LoadInterstitial", AdReports::BackoffDelay(m.retryAttemptInterstitial));
     }));
     e.displayed.Subscribe(Guard([](MaxAdsManager&, const std::string& unit, const Info&) {
-        AdReports::AdEvent(AdAction::Show, AdType::Interstitial, kSdkName, unit);
+        AdReports::AdEvent(AdAction::Show, AdType::Interstitial, kMaxSdkName, unit);
         Analytics::LogEvent("Max_ads", {{"Interstitial_Ad_Id", unit}});
     }));
     e.displayFailed.Subscribe(
         Guard([](MaxAdsManager& m, const std::string& unit, const services::MediationError&, const Info&) {
-            AdReports::AdEvent(AdAction::FailedShow, AdType::Interstitial, kSdkName, unit);
+            AdReports::AdEvent(AdAction::FailedShow, AdType::Interstitial, kMaxSdkName, unit);
             AdmobAdsManager::Instance().ShowInterstitialAd();
             m.LoadInterstitial();
         }));
     e.clicked.Subscribe(Guard([](MaxAdsManager& m, const std::string& unit, const Info&) {
-        AdReports::AdEvent(AdAction::Clicked, AdType::Interstitial, kSdkName, unit);
+        AdReports::AdEvent(AdAction::Clicked, AdType::Interstitial, kMaxSdkName, unit);
         m.Invoke("CanShowAppOpenAd", kAppOpenPause);
     }));
     e.hidden.Subscribe(Guard([](MaxAdsManager& m, const std::string&, const Info&) {
@@ -212,11 +211,11 @@ void MaxAdsManager::SetUpRewarded() {
     }));
     e.displayed.Subscribe(Guard([](MaxAdsManager&, const std::string& unit, const Info&) {
         Analytics::LogEvent("Max_ads", {{"Rewarded_Ad_Id", unit}});
-        AdReports::AdEvent(AdAction::Show, AdType::RewardedVideo, kSdkName, unit);
+        AdReports::AdEvent(AdAction::Show, AdType::RewardedVideo, kMaxSdkName, unit);
     }));
     e.displayFailed.Subscribe(
         Guard([](MaxAdsManager& m, const std::string& unit, const services::MediationError&, const Info&) {
-            AdReports::AdEvent(AdAction::FailedShow, AdType::RewardedVideo, kSdkName, unit);
+            AdReports::AdEvent(AdAction::FailedShow, AdType::RewardedVideo, kMaxSdkName, unit);
             GameConstants::isRewardedAdReady = false;
             // A magnet ad stops the run until the ad ends; one that never showed must not leave
             // it stopped for good.
@@ -226,7 +225,7 @@ void MaxAdsManager::SetUpRewarded() {
     e.hidden.Subscribe(Guard([](MaxAdsManager& m, const std::string&, const Info&) { m.OnRewardedHidden(); }));
     e.rewardReceived.Subscribe(
         Guard([](MaxAdsManager& m, const std::string& unit, const services::MediationReward& reward, const Info&) {
-            AdReports::AdEvent(AdAction::RewardReceived, AdType::RewardedVideo, kSdkName, unit);
+            AdReports::AdEvent(AdAction::RewardReceived, AdType::RewardedVideo, kMaxSdkName, unit);
             m.OnRewardReceived(reward);
         }));
     e.revenuePaid.Subscribe(
@@ -273,10 +272,10 @@ void MaxAdsManager::SetUpBanner() {
     e.revenuePaid.Subscribe(
         Guard([](MaxAdsManager& m, const std::string&, const Info& info) { m.RevenueReport(info, true); }));
     e.clicked.Subscribe(Guard([](MaxAdsManager&, const std::string& unit, const Info&) {
-        AdReports::AdEvent(AdAction::Clicked, AdType::Banner, kSdkName, unit);
+        AdReports::AdEvent(AdAction::Clicked, AdType::Banner, kMaxSdkName, unit);
     }));
     e.loadFailed.Subscribe(Guard([](MaxAdsManager&, const std::string& unit, const services::MediationError&) {
-        AdReports::AdEvent(AdAction::FailedShow, AdType::Banner, kSdkName, unit);
+        AdReports::AdEvent(AdAction::FailedShow, AdType::Banner, kMaxSdkName, unit);
     }));
 }
 
@@ -285,11 +284,11 @@ void MaxAdsManager::SetUpMrec() {
     services::MediationAdEvents& e = s.events(AdFormat::MRec);
     e.loaded.Subscribe(Guard([](MaxAdsManager& m, const std::string&, const Info&) { m.isMRecReady = true; }));
     e.loadFailed.Subscribe(Guard([](MaxAdsManager& m, const std::string& unit, const services::MediationError&) {
-        AdReports::AdEvent(AdAction::FailedShow, AdType::OfferWall, kSdkName, unit);
+        AdReports::AdEvent(AdAction::FailedShow, AdType::OfferWall, kMaxSdkName, unit);
         m.isMRecReady = false;
     }));
     e.clicked.Subscribe(Guard([](MaxAdsManager&, const std::string& unit, const Info&) {
-        AdReports::AdEvent(AdAction::Clicked, AdType::OfferWall, kSdkName, unit);
+        AdReports::AdEvent(AdAction::Clicked, AdType::OfferWall, kMaxSdkName, unit);
     }));
     e.revenuePaid.Subscribe(
         Guard([](MaxAdsManager& m, const std::string&, const Info& info) { m.RevenueReport(info, true); }));

@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr int kSize = 64;
+constexpr int kFrameSize = 64;
 
 class FxaaPassTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const std::string why = render_test::OpenOffscreenWindow(window, kSize, kSize); !why.empty())
+        if (const std::string why = render_test::OpenOffscreenWindow(window, kFrameSize, kFrameSize); !why.empty())
             GTEST_SKIP() << why;
     }
     void TearDown() override {
@@ -28,23 +28,23 @@ protected:
     // every four rows, the staircase a rasteriser without multisampling leaves.
     static int EdgeAt(int row) { return 20 + row / 4; }
     void DrawStaircase() {
-        glViewport(0, 0, kSize, kSize);
+        glViewport(0, 0, kFrameSize, kFrameSize);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
         glClearColor(1, 1, 1, 1);
-        for (int row = 0; row < kSize; ++row) {
+        for (int row = 0; row < kFrameSize; ++row) {
             glScissor(0, row, EdgeAt(row), 1);
             glClear(GL_COLOR_BUFFER_BIT);
         }
         glDisable(GL_SCISSOR_TEST);
     }
 
-    std::array<int, kSize * kSize> Greys() {
-        std::array<unsigned char, kSize * kSize * 4> rgba{};
-        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        std::array<int, kSize * kSize> grey{};
+    std::array<int, kFrameSize * kFrameSize> Greys() {
+        std::array<unsigned char, kFrameSize * kFrameSize * 4> rgba{};
+        glReadPixels(0, 0, kFrameSize, kFrameSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        std::array<int, kFrameSize * kFrameSize> grey{};
         for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = rgba[i * 4 + 1];
         return grey;
     }
@@ -55,30 +55,30 @@ protected:
 
 TEST_F(FxaaPassTest, SoftensAStaircaseEdgeAndLeavesFlatAreasAlone) {
     DrawStaircase();
-    pass->Apply(kSize, kSize);
+    pass->Apply(kFrameSize, kFrameSize);
     glFinish();
     ASSERT_TRUE(pass->appliedLastFrame());
     const auto grey = Greys();
     int softened = 0;
-    for (int row = 4; row < kSize - 4; ++row) {
+    for (int row = 4; row < kFrameSize - 4; ++row) {
         const int edge = EdgeAt(row);
-        EXPECT_EQ(grey[std::size_t(row * kSize + 2)], 255) << "row " << row;            // far inside the white
-        EXPECT_EQ(grey[std::size_t(row * kSize + kSize - 3)], 0) << "row " << row;       // far inside the black
+        EXPECT_EQ(grey[std::size_t(row * kFrameSize + 2)], 255) << "row " << row;            // far inside the white
+        EXPECT_EQ(grey[std::size_t(row * kFrameSize + kFrameSize - 3)], 0) << "row " << row;       // far inside the black
         for (int x = edge - 2; x <= edge + 1; ++x) {
-            const int g = grey[std::size_t(row * kSize + x)];
+            const int g = grey[std::size_t(row * kFrameSize + x)];
             softened += g > 10 && g < 245;
         }
     }
     // Most rows of the staircase get some pixel between white and black.
-    EXPECT_GT(softened, (kSize - 8) / 2);
+    EXPECT_GT(softened, (kFrameSize - 8) / 2);
 }
 
 TEST_F(FxaaPassTest, AFrameOfOneColourComesBackTheSame) {
-    glViewport(0, 0, kSize, kSize);
+    glViewport(0, 0, kFrameSize, kFrameSize);
     glClearColor(0.4f, 0.7f, 0.2f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     const auto before = Greys();
-    pass->Apply(kSize, kSize);
+    pass->Apply(kFrameSize, kFrameSize);
     glFinish();
     EXPECT_EQ(Greys(), before);
 }

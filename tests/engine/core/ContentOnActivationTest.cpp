@@ -13,17 +13,17 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> g_log;
+std::vector<std::string> g_hookLog;
 
-class Recorder : public Component {
+class HookRecorder : public Component {
 public:
-    explicit Recorder(std::string id) : id_(std::move(id)) {}
-    void Awake() override { g_log.push_back(id_ + ".Awake"); }
-    void OnEnable() override { g_log.push_back(id_ + ".OnEnable"); }
-    void Start() override { g_log.push_back(id_ + ".Start"); }
-    void Update() override { g_log.push_back(id_ + ".Update"); }
-    void FixedUpdate() override { g_log.push_back(id_ + ".FixedUpdate"); }
-    void LateUpdate() override { g_log.push_back(id_ + ".LateUpdate"); }
+    explicit HookRecorder(std::string id) : id_(std::move(id)) {}
+    void Awake() override { g_hookLog.push_back(id_ + ".Awake"); }
+    void OnEnable() override { g_hookLog.push_back(id_ + ".OnEnable"); }
+    void Start() override { g_hookLog.push_back(id_ + ".Start"); }
+    void Update() override { g_hookLog.push_back(id_ + ".Update"); }
+    void FixedUpdate() override { g_hookLog.push_back(id_ + ".FixedUpdate"); }
+    void LateUpdate() override { g_hookLog.push_back(id_ + ".LateUpdate"); }
 
 private:
     std::string id_;
@@ -36,11 +36,11 @@ class Switcher : public Component {
 public:
     Switcher(GameObject& holder, SwitchedOn when) : holder_(&holder), when_(when) {}
     void Start() override {
-        g_log.push_back("switcher.Start");
+        g_hookLog.push_back("switcher.Start");
         if (when_ == SwitchedOn::InStart) holder_->SetActive(true);
     }
     void Update() override {
-        g_log.push_back("switcher.Update");
+        g_hookLog.push_back("switcher.Update");
         if (when_ == SwitchedOn::InUpdate && !holder_->activeSelf()) holder_->SetActive(true);
     }
 
@@ -53,13 +53,13 @@ private:
 void BuildContent(GameObject& holder) {
     World& world = holder.world();
     GameObject& a = world.CreateGameObject("a", &holder.transform());
-    a.AddComponent<Recorder>("a");
+    a.AddComponent<HookRecorder>("a");
     GameObject& b = world.CreateGameObject("shared", &holder.transform());
-    b.AddComponent<Recorder>("b");
-    world.CreateGameObject("a1", &a.transform()).AddComponent<Recorder>("a1");
+    b.AddComponent<HookRecorder>("b");
+    world.CreateGameObject("a1", &a.transform()).AddComponent<HookRecorder>("a1");
     GameObject& off = world.CreateGameObject("off", &holder.transform());
     off.SetActive(false);
-    off.AddComponent<Recorder>("off");
+    off.AddComponent<HookRecorder>("off");
 }
 
 struct Played {
@@ -68,11 +68,11 @@ struct Played {
 };
 
 Played Play(bool onActivation, SwitchedOn when) {
-    g_log.clear();
+    g_hookLog.clear();
     World world;
     world.frameTime = 0.02f;
     world.BeginBuild();
-    world.CreateGameObject("before").AddComponent<Recorder>("before");
+    world.CreateGameObject("before").AddComponent<HookRecorder>("before");
     GameObject& holder = world.CreateGameObject("holder");
     holder.SetActive(false);
     if (onActivation)
@@ -80,19 +80,19 @@ Played Play(bool onActivation, SwitchedOn when) {
     else
         BuildContent(holder);
     GameObject& after = world.CreateGameObject("shared");
-    after.AddComponent<Recorder>("after");
+    after.AddComponent<HookRecorder>("after");
     after.AddComponent<Switcher>(holder, when);
     world.EndBuild();
 
     Played run;
     for (int frame = 0; frame < 4; ++frame) {
         if (when == SwitchedOn::BetweenFrames && frame == 2) holder.SetActive(true);
-        g_log.push_back("frame");
+        g_hookLog.push_back("frame");
         world.Frame(0.02f);
     }
     GameObject* shared = world.Find("shared");
     run.firstShared = shared && shared->transform().parent() ? "content" : "after";
-    run.log = g_log;
+    run.log = g_hookLog;
     return run;
 }
 

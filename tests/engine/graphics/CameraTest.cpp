@@ -9,7 +9,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDeg = 3.14159265358979323846f / 180.0f;
 
 void ExpectNear(vec3 a, vec3 b, float tol, const std::string& what) {
     EXPECT_NEAR(a.x, b.x, tol) << what;
@@ -63,7 +62,7 @@ TEST_F(CameraTest, FieldOfViewSetsTheVerticalExtentAndAspectTheHorizontal) {
     const float aspect = 1080.0f / 1920.0f;
     for (float fov : {30.0f, 60.0f, 90.0f}) {
         cam.fieldOfView = fov;
-        float d = 12.0f, halfH = d * std::tan(fov * 0.5f * kDeg), halfW = halfH * aspect;
+        float d = 12.0f, halfH = d * std::tan(fov * 0.5f * math::kDeg2Rad), halfW = halfH * aspect;
         ExpectNear(cam.WorldToScreenPoint({0, halfH, d}), {540, 1920, d}, 1e-2f, "top edge");
         ExpectNear(cam.WorldToScreenPoint({-halfW, -halfH, d}), {0, 0, d}, 1e-2f, "bottom-left corner");
         ExpectNear(cam.WorldToViewportPoint({halfW, 0, d}), {1, 0.5f, d}, 1e-5f, "right edge");
@@ -73,7 +72,7 @@ TEST_F(CameraTest, FieldOfViewSetsTheVerticalExtentAndAspectTheHorizontal) {
 TEST_F(CameraTest, ScreenCornersAtTheTrackPlaneGiveTheVisibleArea) {
     // What the follow camera does to find the screen limits: corners at depth -z land on z = 0.
     Camera& cam = MakeCamera({2, 10, -10});
-    float halfH = 10 * std::tan(30 * kDeg), halfW = halfH * 1080.0f / 1920.0f;
+    float halfH = 10 * std::tan(30 * math::kDeg2Rad), halfW = halfH * 1080.0f / 1920.0f;
     ExpectNear(cam.ScreenToWorldPoint({0, 0, 10}), {2 - halfW, 10 - halfH, 0}, 1e-4f, "lower left");
     ExpectNear(cam.ScreenToWorldPoint({1080, 1920, 10}), {2 + halfW, 10 + halfH, 0}, 1e-4f, "upper right");
 }

@@ -13,7 +13,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDeg = 3.14159265358979323846f / 180.0f;
 
 struct ShapeCase {
     const char* name;
@@ -36,8 +35,8 @@ protected:
     }
 
     // Where on screen a point seen at `degrees` off the view's axis shows, across and upwards.
-    vec3 Across(float degrees) const { return camera->WorldToViewportPoint({std::tan(degrees * kDeg), 0, 1}); }
-    vec3 Upwards(float degrees) const { return camera->WorldToViewportPoint({0, std::tan(degrees * kDeg), 1}); }
+    vec3 Across(float degrees) const { return camera->WorldToViewportPoint({std::tan(degrees * math::kDeg2Rad), 0, 1}); }
+    vec3 Upwards(float degrees) const { return camera->WorldToViewportPoint({0, std::tan(degrees * math::kDeg2Rad), 1}); }
 
     World world;
     Camera* camera = nullptr;

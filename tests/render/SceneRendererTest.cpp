@@ -133,7 +133,7 @@ TEST_F(SceneRendererTest, ATexturedMaterialShowsItsPatternAndAnUnknownOneItsColo
 
 TEST_F(SceneRendererTest, BoxesNearAndFarShareTheirDrawCall) {
     AddBox({0, 0, 0}, kBoxColor);
-    AddBox({0, 0, 80}, kBoxColor);
+    AddBox({30, 0, 80}, kBoxColor);  // off to the side, so the near box does not hide it
     Draw();
     EXPECT_EQ(renderer->lastFrame().meshesDrawn, 2);
     EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
@@ -153,6 +153,18 @@ TEST_F(SceneRendererTest, TheNearerOfTwoBoxesHidesTheFarther) {
     Draw();
     const auto centre = Pixel(kSize / 2, kSize / 2);
     EXPECT_GT(centre[1], centre[0]);
+    // Wholly behind the nearer one, the farther box is not even drawn.
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 1);
+    EXPECT_EQ(renderer->lastFrame().meshesCulled, 1);
+}
+
+TEST_F(SceneRendererTest, ABoxBehindAGlassPaneIsStillDrawn) {
+    AddBox({0, 0, 6}, {1, 0, 0, 1});
+    AddBox({0, 0, 0}, {0, 1, 0, 0.3f});
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 2);
+    const auto centre = Pixel(kSize / 2, kSize / 2);
+    EXPECT_GT(centre[0], 0.3f) << "the red box shows through";
 }
 
 TEST_F(SceneRendererTest, InactiveAndDisabledRenderersAreNotDrawn) {

@@ -60,18 +60,36 @@ bool OcclusionBuffer::Triangle(const ScreenVertex& a, const ScreenVertex& b, con
     auto last = [](float high, int count) { return std::clamp(int(std::floor(high - 0.5f)), -1, count - 1); };
     const int x0 = first(std::min({a.x, b.x, c.x}), columns_), x1 = last(std::max({a.x, b.x, c.x}), columns_);
     const int y0 = first(std::min({a.y, b.y, c.y}), rows_), y1 = last(std::max({a.y, b.y, c.y}), rows_);
+    if (x0 > x1 || y0 > y1) return false;
+    // a's and b's weights and the inverse depth are linear on screen: stepped cell by cell.
+    const float scale = 1.0f / area;
+    const float waX = (b.y - c.y) * scale, waY = (c.x - b.x) * scale;
+    const float wbX = (c.y - a.y) * scale, wbY = (a.x - c.x) * scale;
+    const float startX = float(x0) + 0.5f, startY = float(y0) + 0.5f;
+    float waRow = Edge(b.x, b.y, c.x, c.y, startX, startY) * scale;
+    float wbRow = Edge(c.x, c.y, a.x, a.y, startX, startY) * scale;
+    const float da = a.inverseW - c.inverseW, db = b.inverseW - c.inverseW;
     bool shows = false;
-    for (int y = y0; y <= y1; ++y) {
-        const float py = float(y) + 0.5f;
+    for (int y = y0; y <= y1; ++y, waRow += waY, wbRow += wbY) {
         float* row = nearest_.data() + std::size_t(y) * std::size_t(columns_);
-        for (int x = x0; x <= x1; ++x) {
-            const float px = float(x) + 0.5f;
-            const float wa = Edge(b.x, b.y, c.x, c.y, px, py) / area;
-            const float wb = Edge(c.x, c.y, a.x, a.y, px, py) / area;
-            const float wc = 1.0f - wa - wb;
-            if (wa < 0 || wb < 0 || wc < 0) continue;
+        // Only the row's span inside all three edges is walked (a cell either side for rounding):
+        // thin triangles cross far more cells of their bounds than they cover.
+        float low = 0, high = float(x1 - x0);
+        auto inside = [&low, &high](float w, float step) {
+            if (step > 0) low = std::max(low, -w / step);
+            else if (step < 0) high = std::min(high, -w / step);
+            else if (w < 0) high = -1;
+        };
+        inside(waRow, waX);
+        inside(wbRow, wbX);
+        inside(1 - waRow - wbRow, -waX - wbX);
+        if (low > high + 1) continue;
+        const int from = x0 + std::max(0, int(low) - 1), to = std::min(x1, x0 + int(high) + 1);
+        float wa = waRow + waX * float(from - x0), wb = wbRow + wbX * float(from - x0);
+        for (int x = from; x <= to; ++x, wa += waX, wb += wbX) {
+            if (wa < 0 || wb < 0 || wa + wb > 1) continue;
             coveredAny = true;
-            const float inverseW = wa * a.inverseW + wb * b.inverseW + wc * c.inverseW;
+            const float inverseW = c.inverseW + wa * da + wb * db;
             float& nearest = row[x];
             if (inverseW * (1.0f + kLevelFraction) >= nearest) shows = true;
             if (occludes && inverseW > nearest) nearest = inverseW;

@@ -14,8 +14,6 @@ namespace render {
 struct MeshItem {
     const GlMesh* mesh = nullptr;
     const MeshData* shape = nullptr;  // the coarse shape that judges whether nearer items hide it
-    const engine::Mesh* source = nullptr;  // the description `mesh` was built from, at `detail`
-    Detail detail = Detail::Full;
     glm::mat4 model{1};
     engine::Color color;
     engine::vec3 emission{0, 0, 0};

@@ -213,10 +213,13 @@ MeshData BuildTorus(const Mesh& m, Detail detail) {
     // at full detail.
     const int around = Fewer(std::clamp(m.segments * 2 / 3, 8, 14), 6, detail);
     const int tube = Fewer(8, 3, detail);
-    // Every cut keeps a corner at 45 degrees, where a glaze's tube rises above its ring's, so a
-    // glaze cut as coarsely as its ring still shows on top of it instead of sinking inside.
+    // The tube's cut starts at the outer equator, so a coarse cut keeps the donut's full width.
+    // Where a corner can sit at 45 degrees (where a glaze's tube rises above its ring's) with the
+    // first corner at most 15 degrees off the equator, the cut turns to put it there: a glaze cut
+    // as coarsely as its ring then still shows on top of it instead of sinking inside.
     const float step = 2 * kPi / float(tube);
-    const float phase = kPi / 4 - step * std::round(kPi / 4 / step);
+    const float toCorner = kPi / 4 - step * std::round(kPi / 4 / step);
+    const float phase = std::abs(toCorner) <= kPi / 12 + 1e-4f ? toCorner : 0.0f;
     AddSurface(d, around, tube, [&](int c, int r) {
         const vec3 ring = RingDirection(c, around);
         const float a = phase + step * float(r % tube);

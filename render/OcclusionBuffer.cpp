@@ -25,16 +25,16 @@ void OcclusionBuffer::Reset(int columns, int rows) {
     nearest_.assign(std::size_t(columns_) * std::size_t(rows_), 0.0f);
 }
 
-float OcclusionBuffer::Test(const MeshData& shape, const glm::mat4& modelViewProjection, bool occludes) {
+bool OcclusionBuffer::Test(const MeshData& shape, const glm::mat4& modelViewProjection, bool occludes) {
     projected_.resize(0);
     for (const MeshVertex& v : shape.vertices) {
         const glm::vec4 clip = modelViewProjection * glm::vec4(v.position, 1);
-        if (clip.w <= kNearestW) return 1;
+        if (clip.w <= kNearestW) return true;
         const float inverseW = 1.0f / clip.w;
         projected_.push_back({(clip.x * inverseW * 0.5f + 0.5f) * float(columns_),
                               (clip.y * inverseW * 0.5f + 0.5f) * float(rows_), inverseW});
     }
-    covered_ = shown_ = 0;
+    bool shows = false, coveredAny = false;
     for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
         const ScreenVertex& a = projected_[shape.indices[i]];
         ScreenVertex b = projected_[shape.indices[i + 1]];
@@ -45,20 +45,22 @@ float OcclusionBuffer::Test(const MeshData& shape, const glm::mat4& modelViewPro
             if (!shape.doubleSided) continue;
             std::swap(b, c);
         }
-        Triangle(a, b, c, occludes);
+        shows = Triangle(a, b, c, occludes, coveredAny) || shows;
+        if (shows && !occludes) return true;
     }
-    return covered_ > 0 ? float(shown_) / float(covered_) : 1.0f;
+    return shows || !coveredAny;
 }
 
-void OcclusionBuffer::Triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, bool occludes) {
+bool OcclusionBuffer::Triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, bool occludes,
+                               bool& coveredAny) {
     const float area = Edge(a.x, a.y, b.x, b.y, c.x, c.y);
-    if (area == 0) return;
+    if (area == 0) return false;
     // The cells whose centres the triangle's bounds hold.
     auto first = [](float low, int count) { return std::clamp(int(std::ceil(low - 0.5f)), 0, count); };
     auto last = [](float high, int count) { return std::clamp(int(std::floor(high - 0.5f)), -1, count - 1); };
     const int x0 = first(std::min({a.x, b.x, c.x}), columns_), x1 = last(std::max({a.x, b.x, c.x}), columns_);
     const int y0 = first(std::min({a.y, b.y, c.y}), rows_), y1 = last(std::max({a.y, b.y, c.y}), rows_);
-    if (x0 > x1 || y0 > y1) return;
+    if (x0 > x1 || y0 > y1) return false;
     // a's and b's weights and the inverse depth are linear on screen: stepped cell by cell.
     const float scale = 1.0f / area;
     const float waX = (b.y - c.y) * scale, waY = (c.x - b.x) * scale;
@@ -67,6 +69,7 @@ void OcclusionBuffer::Triangle(const ScreenVertex& a, const ScreenVertex& b, con
     float waRow = Edge(b.x, b.y, c.x, c.y, startX, startY) * scale;
     float wbRow = Edge(c.x, c.y, a.x, a.y, startX, startY) * scale;
     const float da = a.inverseW - c.inverseW, db = b.inverseW - c.inverseW;
+    bool shows = false;
     for (int y = y0; y <= y1; ++y, waRow += waY, wbRow += wbY) {
         float* row = nearest_.data() + std::size_t(y) * std::size_t(columns_);
         // Only the row's span inside all three edges is walked (a cell either side for rounding):
@@ -85,13 +88,14 @@ void OcclusionBuffer::Triangle(const ScreenVertex& a, const ScreenVertex& b, con
         float wa = waRow + waX * float(from - x0), wb = wbRow + wbX * float(from - x0);
         for (int x = from; x <= to; ++x, wa += waX, wb += wbX) {
             if (wa < 0 || wb < 0 || wa + wb > 1) continue;
-            ++covered_;
+            coveredAny = true;
             const float inverseW = c.inverseW + wa * da + wb * db;
             float& nearest = row[x];
-            if (inverseW * (1.0f + kLevelFraction) >= nearest) ++shown_;
+            if (inverseW * (1.0f + kLevelFraction) >= nearest) shows = true;
             if (occludes && inverseW > nearest) nearest = inverseW;
         }
     }
+    return shows;
 }
 
 }  // namespace render

@@ -16,12 +16,11 @@ public:
     // Starts a frame of `columns` x `rows` cells, all empty (nothing drawn yet).
     void Reset(int columns, int rows);
 
-    // The share of the cells `shape` covers, placed by `modelViewProjection`, where it shows in
-    // front of what was drawn so far: 0 when wholly hidden. A shape covering no cell's centre, or
-    // reaching behind the camera, counts as wholly showing, for the buffer cannot tell. With
-    // `occludes`, its front faces are drawn into the buffer as they are tested, and then hide what
-    // comes after them.
-    float Test(const MeshData& shape, const glm::mat4& modelViewProjection, bool occludes);
+    // Whether `shape`, placed by `modelViewProjection`, shows in front of what was drawn so far at
+    // any cell it covers; a shape covering no cell's centre, or reaching behind the camera, is
+    // counted as showing, for the buffer cannot tell. With `occludes`, its front faces are drawn
+    // into the buffer as they are tested, and then hide what comes after them.
+    bool Test(const MeshData& shape, const glm::mat4& modelViewProjection, bool occludes);
 
     int columns() const { return columns_; }
     int rows() const { return rows_; }
@@ -32,12 +31,12 @@ private:
         float inverseW;  // 1 / view depth: affine across a triangle on screen, larger nearer
     };
 
-    void Triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, bool occludes);
+    bool Triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, bool occludes,
+                  bool& coveredAny);
 
     int columns_ = 0, rows_ = 0;
     std::vector<float> nearest_;  // per cell, the inverse depth of the nearest surface drawn; 0: none
     std::vector<ScreenVertex> projected_;
-    int covered_ = 0, shown_ = 0;  // cells of the shape being tested
 };
 
 }  // namespace render

@@ -37,8 +37,6 @@ const engine::Mesh kMouthMesh = engine::Mesh::Sphere(0.5f);
 // if less), from each mesh's shape at this detail: far cheaper than the drawing it saves.
 constexpr int kOcclusionRows = 320;
 constexpr Detail kOcclusionDetail = Detail::Tiny;
-// Below this share of its cells showing, a mesh is a sliver behind nearer ones.
-constexpr float kSliver = 0.2f;
 
 Color MaterialColor(const engine::Renderer& r) {
     const engine::MaterialPtr& m = r.sharedMaterial();
@@ -173,9 +171,8 @@ bool SceneFrameBuilder::Cull(MeshItem& item, const engine::Mesh& mesh, const GlM
         ++counts_.meshesCulled;
         return false;
     }
-    item.source = &mesh;
-    item.detail = DetailForPixels(view_->PixelRadius(centre, radius, heightPx_));
-    item.mesh = item.detail == Detail::Full ? &full : &meshes_.Get(mesh, item.detail);
+    const Detail detail = DetailForPixels(view_->PixelRadius(centre, radius, heightPx_));
+    item.mesh = detail == Detail::Full ? &full : &meshes_.Get(mesh, detail);
     item.shape = &meshes_.Shape(mesh, kOcclusionDetail);
     return true;
 }
@@ -193,32 +190,19 @@ void SceneFrameBuilder::Occlude(int widthPx, int heightPx) {
     std::sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.sequence < b.sequence;
     });
-    for (std::vector<MeshItem>* items : {&opaque_, &transparent_}) {
-        std::size_t kept = 0;
-        for (MeshItem& item : *items)
-            if (Shows(item)) (*items)[kept++] = item;
-        items->resize(kept);
-    }
+    auto hidden = [this](const MeshItem& item) {
+        const bool shows = occlusion_.Test(*item.shape, view_->viewProjection * item.model,
+                                           item.mode == Material::RenderMode::Opaque);
+        if (!shows) ++counts_.meshesCulled;
+        return !shows;
+    };
+    std::erase_if(opaque_, hidden);
+    std::erase_if(transparent_, hidden);
     for (const std::vector<MeshItem>* items : {&opaque_, &transparent_})
         for (const MeshItem& item : *items) {
             ++counts_.meshesDrawn;
             counts_.triangles += item.mesh->indexCount / 3;
         }
-}
-
-bool SceneFrameBuilder::Shows(MeshItem& item) {
-    const float shown = occlusion_.Test(*item.shape, view_->viewProjection * item.model,
-                                        item.mode == Material::RenderMode::Opaque);
-    if (shown <= 0) {
-        ++counts_.meshesCulled;
-        return false;
-    }
-    // A sliver past the nearer meshes shows few of the mesh's facets: a coarser cut does as well.
-    if (shown < kSliver && item.detail != Detail::Tiny) {
-        item.detail = Detail(int(item.detail) + 1);
-        item.mesh = &meshes_.Get(*item.source, item.detail);
-    }
-    return true;
 }
 
 std::vector<ColorVertex>& SceneFrameBuilder::StreamFor(const engine::Renderer& r) {

@@ -83,9 +83,6 @@ private:
     void Push(const MeshItem& item);
     // Leaves out the items that nearer opaque ones hide, and counts what is left.
     void Occlude(int widthPx, int heightPx);
-    // Tests the item against the nearer ones drawn so far (drawing it in, if opaque); false when
-    // hidden. A mostly hidden item gets a coarser cut.
-    bool Shows(MeshItem& item);
     std::vector<ColorVertex>& StreamFor(const engine::Renderer& r);
     void AddParticles(const engine::ParticleSystem& ps);
     void AddRibbon(const engine::StrokeRenderer& r);

@@ -17,8 +17,7 @@ class OcclusionBufferTest : public ::testing::Test {
 protected:
     void SetUp() override { buffer.Reset(64, 64); }
 
-    bool Test(const MeshData& shape, vec3 at, bool occludes = true) { return Shown(shape, at, occludes) > 0; }
-    float Shown(const MeshData& shape, vec3 at, bool occludes = true) {
+    bool Test(const MeshData& shape, vec3 at, bool occludes = true) {
         return buffer.Test(shape, view.viewProjection * glm::translate(glm::mat4(1), at), occludes);
     }
 
@@ -47,14 +46,6 @@ TEST_F(OcclusionBufferTest, AShapeShowsUnlessItLiesWhollyBehindWhatWasDrawnNeare
         ASSERT_TRUE(Test(wall, {0, 0, 0})) << "nothing is drawn in front of the first shape";
         EXPECT_EQ(Test(block, c.at), c.shows) << c.what;
     }
-}
-
-TEST_F(OcclusionBufferTest, TheShareShowingIsOfTheCellsTheShapeCovers) {
-    EXPECT_FLOAT_EQ(Shown(wall, {0, 0, 0}), 1.0f);
-    // The block's right half reaches out past the wall's side.
-    const float half = Shown(block, {0.25f * 13.5f, 0, 4});
-    EXPECT_GT(half, 0.3f);
-    EXPECT_LT(half, 0.7f);
 }
 
 TEST_F(OcclusionBufferTest, ALayerLevelWithTheSurfaceUnderItShows) {

@@ -29,7 +29,8 @@ bool OcclusionBuffer::Test(const MeshData& shape, const glm::mat4& modelViewProj
     projected_.resize(0);
     for (const MeshVertex& v : shape.vertices) {
         const glm::vec4 clip = modelViewProjection * glm::vec4(v.position, 1);
-        if (clip.w <= kNearestW) return true;
+        // Behind the camera, or no place at all (a shape scaled by something not finite).
+        if (!(clip.w > kNearestW) || !std::isfinite(clip.x) || !std::isfinite(clip.y)) return true;
         const float inverseW = 1.0f / clip.w;
         projected_.push_back({(clip.x * inverseW * 0.5f + 0.5f) * float(columns_),
                               (clip.y * inverseW * 0.5f + 0.5f) * float(rows_), inverseW});
@@ -56,8 +57,11 @@ bool OcclusionBuffer::Triangle(const ScreenVertex& a, const ScreenVertex& b, con
     const float area = Edge(a.x, a.y, b.x, b.y, c.x, c.y);
     if (area == 0) return false;
     // The cells whose centres the triangle's bounds hold.
-    auto first = [](float low, int count) { return std::clamp(int(std::ceil(low - 0.5f)), 0, count); };
-    auto last = [](float high, int count) { return std::clamp(int(std::floor(high - 0.5f)), -1, count - 1); };
+    // Clamped before they become whole numbers: a corner near the camera's plane lies far off screen.
+    auto first = [](float low, int count) { return int(std::clamp(std::ceil(low - 0.5f), 0.0f, float(count))); };
+    auto last = [](float high, int count) {
+        return int(std::clamp(std::floor(high - 0.5f), -1.0f, float(count - 1)));
+    };
     const int x0 = first(std::min({a.x, b.x, c.x}), columns_), x1 = last(std::max({a.x, b.x, c.x}), columns_);
     const int y0 = first(std::min({a.y, b.y, c.y}), rows_), y1 = last(std::max({a.y, b.y, c.y}), rows_);
     if (x0 > x1 || y0 > y1) return false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/graphics/Mesh.h"
 #include "render/CameraView.h"
 
@@ -68,6 +70,17 @@ TEST_F(OcclusionBufferTest, WhatTheBufferCannotJudgeShows) {
     EXPECT_TRUE(Test(speck, {0.02f, 0.02f, 4}));
     const MeshData beam = MeshBuilder::Build(Mesh::Box({0.5f, 0.5f, 40}));
     EXPECT_TRUE(Test(beam, {0, 0, 4}));
+    // Scaled to nothing that has a place: a tween gone wrong must not hide or break anything.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(buffer.Test(block, view.viewProjection * glm::scale(glm::mat4(1), vec3(nan)), true));
+    EXPECT_TRUE(Test(block, {0, 0, -2.6f})) << "the shape with no place left the buffer as it was";
+}
+
+TEST_F(OcclusionBufferTest, AShapeFromJustBeforeTheCameraToBehindTheWallShows) {
+    // Its near end lies a hair in front of the camera, far off any screen once projected.
+    const MeshData beam = MeshBuilder::Build(Mesh::Box({0.5f, 0.5f, 14}));
+    Test(wall, {0, 0, 0});
+    EXPECT_TRUE(Test(beam, {0.3f, 0.3f, -2.9995f}));
 }
 
 }  // namespace

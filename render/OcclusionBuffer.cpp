@@ -89,15 +89,20 @@ bool OcclusionBuffer::Triangle(const ScreenVertex& a, const ScreenVertex& b, con
         inside(1 - waRow - wbRow, -waX - wbX);
         if (low > high + 1) continue;
         const int from = x0 + std::max(0, int(low) - 1), to = std::min(x1, x0 + int(high) + 1);
-        float wa = waRow + waX * float(from - x0), wb = wbRow + wbX * float(from - x0);
-        for (int x = from; x <= to; ++x, wa += waX, wb += wbX) {
-            if (wa < 0 || wb < 0 || wa + wb > 1) continue;
-            coveredAny = true;
+        const float wa0 = waRow + waX * float(from - x0), wb0 = wbRow + wbX * float(from - x0);
+        // Without branches, so the compiler can run several cells at once.
+        int covered = 0, shown = 0;
+        for (int i = 0; i <= to - from; ++i) {
+            const float wa = wa0 + waX * float(i), wb = wb0 + wbX * float(i);
+            const bool covers = (wa >= 0) & (wb >= 0) & (wa + wb <= 1);
             const float inverseW = c.inverseW + wa * da + wb * db;
-            float& nearest = row[x];
-            if (inverseW * (1.0f + kLevelFraction) >= nearest) shows = true;
-            if (occludes && inverseW > nearest) nearest = inverseW;
+            float& nearest = row[from + i];
+            covered += covers;
+            shown += covers & (inverseW * (1.0f + kLevelFraction) >= nearest);
+            nearest = occludes & covers & (inverseW > nearest) ? inverseW : nearest;
         }
+        coveredAny = coveredAny || covered > 0;
+        shows = shows || shown > 0;
     }
     return shows;
 }

@@ -1,5 +1,5 @@
 // The CPU cost of judging a frame's hidden meshes: a packed chain of donuts, four tori each,
-// tested nearest first against the coarse depth picture of a 720 x 1280 frame.
+// tested nearest first against the coarse depth picture the renderer keeps for a 720 x 1280 frame.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -26,7 +26,7 @@ void BM_OccludePackedChain(benchmark::State& state) {
     render::OcclusionBuffer buffer;
     int shown = 0;
     for (auto _ : state) {
-        buffer.Reset(180, 320);
+        buffer.Reset(135, 240);
         shown = 0;
         for (const glm::mat4& m : placed) shown += buffer.Test(ring, m, true) ? 1 : 0;
         benchmark::DoNotOptimize(shown);

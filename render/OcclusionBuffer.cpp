@@ -12,6 +12,9 @@ namespace {
 constexpr float kLevelFraction = 2e-4f;
 // A vertex this near the camera's plane or behind it has no place on screen.
 constexpr float kNearestW = 1e-4f;
+// A shape covering fewer cell centres than this is judged too coarsely: a strip of it a few pixels
+// wide may show between the centres while all it covers is hidden.
+constexpr int kFewestJudged = 24;
 
 float Edge(float ax, float ay, float bx, float by, float px, float py) {
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
@@ -35,7 +38,8 @@ bool OcclusionBuffer::Test(const MeshData& shape, const glm::mat4& modelViewProj
         projected_.push_back({(clip.x * inverseW * 0.5f + 0.5f) * float(columns_),
                               (clip.y * inverseW * 0.5f + 0.5f) * float(rows_), inverseW});
     }
-    bool shows = false, coveredAny = false;
+    bool shows = false;
+    int covered = 0;
     for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
         const ScreenVertex& a = projected_[shape.indices[i]];
         ScreenVertex b = projected_[shape.indices[i + 1]];
@@ -46,14 +50,14 @@ bool OcclusionBuffer::Test(const MeshData& shape, const glm::mat4& modelViewProj
             if (!shape.doubleSided) continue;
             std::swap(b, c);
         }
-        shows = Triangle(a, b, c, occludes, coveredAny) || shows;
+        shows = Triangle(a, b, c, occludes, covered) || shows;
         if (shows && !occludes) return true;
     }
-    return shows || !coveredAny;
+    return shows || covered < kFewestJudged;
 }
 
 bool OcclusionBuffer::Triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, bool occludes,
-                               bool& coveredAny) {
+                               int& coveredCells) {
     const float area = Edge(a.x, a.y, b.x, b.y, c.x, c.y);
     if (area == 0) return false;
     // The cells whose centres the triangle's bounds hold.
@@ -101,7 +105,7 @@ bool OcclusionBuffer::Triangle(const ScreenVertex& a, const ScreenVertex& b, con
             shown += covers & (inverseW * (1.0f + kLevelFraction) >= nearest);
             nearest = occludes & covers & (inverseW > nearest) ? inverseW : nearest;
         }
-        coveredAny = coveredAny || covered > 0;
+        coveredCells += covered;
         shows = shows || shown > 0;
     }
     return shows;

@@ -17,8 +17,8 @@ public:
     void Reset(int columns, int rows);
 
     // Whether `shape`, placed by `modelViewProjection`, shows in front of what was drawn so far at
-    // any cell it covers; a shape covering no cell's centre, or reaching behind the camera, is
-    // counted as showing, for the buffer cannot tell. With `occludes`, its front faces are drawn
+    // any cell it covers; a shape covering only a few cells' centres, or reaching behind the camera,
+    // is counted as showing, for the buffer cannot tell. With `occludes`, its front faces are drawn
     // into the buffer as they are tested, and then hide what comes after them.
     bool Test(const MeshData& shape, const glm::mat4& modelViewProjection, bool occludes);
 
@@ -32,7 +32,7 @@ private:
     };
 
     bool Triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, bool occludes,
-                  bool& coveredAny);
+                  int& coveredCells);
 
     int columns_ = 0, rows_ = 0;
     std::vector<float> nearest_;  // per cell, the inverse depth of the nearest surface drawn; 0: none

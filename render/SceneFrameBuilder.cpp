@@ -35,7 +35,7 @@ const vec3 kDefaultLightColor{1.0f, 0.97f, 0.9f};
 const engine::Mesh kMouthMesh = engine::Mesh::Sphere(0.5f);
 // Hiding is judged on a coarse depth picture this many cells tall (or the framebuffer's height,
 // if less), from each mesh's shape at this detail: far cheaper than the drawing it saves.
-constexpr int kOcclusionRows = 320;
+constexpr int kOcclusionRows = 240;
 constexpr Detail kOcclusionDetail = Detail::Tiny;
 
 Color MaterialColor(const engine::Renderer& r) {

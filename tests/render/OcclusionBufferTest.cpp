@@ -17,7 +17,7 @@ using render::MeshData;
 // The camera at z = -10 looks along +z; a 4-wide box at the origin has its front face at z = -2.
 class OcclusionBufferTest : public ::testing::Test {
 protected:
-    void SetUp() override { buffer.Reset(64, 64); }
+    void SetUp() override { buffer.Reset(128, 128); }
 
     bool Test(const MeshData& shape, vec3 at, bool occludes = true) {
         return buffer.Test(shape, view.viewProjection * glm::translate(glm::mat4(1), at), occludes);
@@ -44,7 +44,7 @@ TEST_F(OcclusionBufferTest, AShapeShowsUnlessItLiesWhollyBehindWhatWasDrawnNeare
         {"behind, off to the side", {0, 5, 4}, true},
     };
     for (const Case& c : cases) {
-        buffer.Reset(64, 64);
+        buffer.Reset(128, 128);
         ASSERT_TRUE(Test(wall, {0, 0, 0})) << "nothing is drawn in front of the first shape";
         EXPECT_EQ(Test(block, c.at), c.shows) << c.what;
     }
@@ -65,9 +65,13 @@ TEST_F(OcclusionBufferTest, OnlyShapesThatOccludeHideOthers) {
 
 TEST_F(OcclusionBufferTest, WhatTheBufferCannotJudgeShows) {
     Test(wall, {0, 0, 0});
-    // Too small to cover a cell's centre, and half behind the camera.
+    // Too small to cover a cell's centre, or only a few: a far stack of thin layers shows each
+    // layer as a strip narrower than a cell.
     const MeshData speck = MeshBuilder::Build(Mesh::Box({0.01f, 0.01f, 0.01f}));
-    EXPECT_TRUE(Test(speck, {0.02f, 0.02f, 4}));
+    EXPECT_TRUE(Test(speck, {0.01f, 0.01f, 4}));
+    const MeshData chip = MeshBuilder::Build(Mesh::Box({0.4f, 0.4f, 0.4f}));
+    EXPECT_TRUE(Test(chip, {0, 0, 4}));
+    // Half behind the camera.
     const MeshData beam = MeshBuilder::Build(Mesh::Box({0.5f, 0.5f, 40}));
     EXPECT_TRUE(Test(beam, {0, 0, 4}));
     // Scaled to nothing that has a place: a tween gone wrong must not hide or break anything.

@@ -7,8 +7,8 @@ namespace render {
 
 namespace {
 
-// Surfaces this close in depth (a fraction of the depth) count as level: a glaze lying a hair
-// over its donut still shows.
+// Surfaces this close in depth (a fraction of the depth) count as level: a coat lying a hair over
+// the mesh under it still shows.
 constexpr float kLevelFraction = 2e-4f;
 // A vertex this near the camera's plane or behind it has no place on screen.
 constexpr float kNearestW = 1e-4f;

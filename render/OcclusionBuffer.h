@@ -1,8 +1,8 @@
 #pragma once
 // A coarse depth picture of the frame, drawn on the CPU from cheap versions of the meshes nearest
-// first, to leave out meshes the nearer ones hide: a packed chain of donuts hides most of its
-// donuts' undersides and inner layers, and a software rasteriser pays for every triangle it is
-// given, seen or not. Pure: no GL here.
+// first, to leave out meshes the nearer ones hide: a long row of overlapping layered meshes hides
+// most of its members' undersides and inner layers, and a software rasteriser pays for every
+// triangle it is given, seen or not. Pure: no GL here.
 
 #include <vector>
 

@@ -51,7 +51,7 @@ TEST_F(OcclusionBufferTest, AShapeShowsUnlessItLiesWhollyBehindWhatWasDrawnNeare
 }
 
 TEST_F(OcclusionBufferTest, ALayerLevelWithTheSurfaceUnderItShows) {
-    // A glaze lies a hair over its donut and is drawn after it when the camera is nearer the donut.
+    // A coat lying a hair over a mesh may be tested after it, when its centre is the farther one.
     const MeshData sheet = MeshBuilder::Build(Mesh::Quad(2, 2));
     Test(wall, {0, 0, 0});
     EXPECT_TRUE(Test(sheet, {0, 0, -2}));

@@ -37,6 +37,8 @@ const engine::Mesh kMouthMesh = engine::Mesh::Sphere(0.5f);
 // if less), from each mesh's shape at this detail: far cheaper than the drawing it saves.
 constexpr int kOcclusionRows = 240;
 constexpr Detail kOcclusionDetail = Detail::Tiny;
+// A blob shadow's reach as the hiding test sees it: a flat disc of radius 1 facing up.
+const MeshData kBlobShape = MeshBuilder::Build(engine::Mesh::Cylinder(1.0f, 0.0f), Detail::Low);
 
 Color MaterialColor(const engine::Renderer& r) {
     const engine::MaterialPtr& m = r.sharedMaterial();
@@ -276,7 +278,13 @@ void SceneFrameBuilder::AddShadows() {
         if (height < -0.05f || height > shadow.fadeHeight) continue;
         Color color = shadow.color;
         color.a *= 1.0f - height / shadow.fadeHeight;
-        AppendGroundBlob(shadows_, {at.x, floor + 0.02f, at.z}, radius * (1.0f + 0.08f * height), color);
+        const vec3 centre{at.x, floor + 0.02f, at.z};
+        const float blobRadius = radius * (1.0f + 0.08f * height);
+        // Blended soft blobs under a row of meshes standing close cost the rasteriser as much as
+        // meshes; those the meshes wholly cover are left out.
+        const glm::mat4 placed = glm::scale(glm::translate(glm::mat4(1), centre), vec3(blobRadius, 1, blobRadius));
+        if (!occlusion_.Test(kBlobShape, view_->viewProjection * placed, /*occludes=*/false)) continue;
+        AppendGroundBlob(shadows_, centre, blobRadius, color);
         ++counts_.shadows;
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Gathers what one frame of the 3D scene draws from the lists of a world's SceneGraphics: mesh
 // items culled (outside the view, past the haze, or hidden behind nearer opaque meshes) and given
-// a level of detail, camera-facing geometry for particles, ribbons and blob
-// shadows, and the light. Its lists are kept from frame to frame (cleared, capacity kept), so a
-// steady frame allocates nothing.
+// a level of detail, camera-facing geometry for particles, ribbons and blob shadows (those hidden
+// behind opaque meshes left out), and the light. Its lists are kept from frame to frame (cleared,
+// capacity kept), so a steady frame allocates nothing.
 
 #include <vector>
 

@@ -229,6 +229,23 @@ TEST_F(SceneRendererTest, BlobShadowsFallOnTheGroundBelowTheirCasters) {
     EXPECT_EQ(blobs(), 0);
 }
 
+TEST_F(SceneRendererTest, ABlobShadowWhollyBehindAnOpaqueMeshIsLeftOut) {
+    camera->transform().SetPosition({0, 6, -6});
+    camera->transform().SetEulerAngles({45, 0, 0});
+    auto& caster = world.CreateGameObject("Caster");
+    caster.transform().SetPosition({0, 0.5f, 0});
+    // A wide, thin bar: its blob covers plenty of the hiding test's cells, and shows round it.
+    caster.AddComponent<engine::BlobShadow>().maxRadius = 3;
+    world.CreateGameObject("Body", &caster.transform()).AddComponent<engine::MeshRenderer>(engine::Mesh::Box({3, 0.2f, 0.2f}));
+    engine::MeshRenderer& wall = AddBox({0, 3, -3}, kBoxColor);
+    wall.transform().SetLocalScale({3, 3, 0.25f});
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().shadows, 0) << "the wall stands between the camera and the blob";
+    wall.transform().SetPosition({8, 3, -3});
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().shadows, 1);
+}
+
 TEST_F(SceneRendererTest, DrawsTrailsAndCountsThem) {
     auto& obj = world.CreateGameObject("Mover");
     auto& trail = obj.AddComponent<engine::TrailRenderer>();

@@ -24,6 +24,7 @@
 #include "game/decoration/SnakeBody.h"
 #include "game/core/GameConstants.h"
 #include "render/GameFrameRenderer.h"
+#include "render/Screenshot.h"
 #include "render/Window.h"
 
 namespace app {
@@ -109,6 +110,7 @@ public:
         triangles_ += stats.triangles;
         meshes_ += stats.meshesDrawn;
         culled_ += stats.meshesCulled;
+        if (options_.screenshot && int(frameMs_.size()) == options_.benchFrames) SavePicture(world);
     }
 
     bool failed() const { return failed_; }
@@ -126,6 +128,18 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    // The measured chain as the last frame showed it, drawn once more outside the timing.
+    void SavePicture(engine::World& world) {
+        renderer_.Draw(world, window_.drawableWidth(), window_.drawableHeight());
+        try {
+            render::WritePng(render::ReadFramebuffer(window_.drawableWidth(), window_.drawableHeight()),
+                             *options_.screenshot);
+        } catch (const render::ScreenshotError& e) {
+            err_ << "glimmerbake: " << e.what() << "\n";
+            failed_ = true;
+        }
+    }
 
     // The chain gets its donuts where the hand is, one after the other, as the magnet hands them over.
     void Grow(engine::World& world) {

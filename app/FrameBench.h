@@ -3,7 +3,8 @@
 // run's start, its chain grown by a crowd of glazed donuts as the magnet would grow it while the
 // hand stays at the start, so the whole chain is in view for every frame; then frames stepped at
 // the fixed frame time, each drawn offscreen and waited for, and timed whole: the game's step,
-// the drawing and the wait for the GPU.
+// the drawing and the wait for the GPU. With a screenshot file asked for, the last measured frame
+// is saved there too.
 
 #include <iosfwd>
 #include <string>

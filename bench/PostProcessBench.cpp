@@ -68,4 +68,3 @@ BENCHMARK(BM_FxaaPass)
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -26,6 +26,8 @@ public:
 
     // The uploaded mesh for `mesh` at `detail`, built and uploaded on first use.
     const GlMesh& Get(const engine::Mesh& mesh, Detail detail = Detail::Full);
+    // The built data for `mesh` at `detail`, not uploaded: for work on the CPU.
+    const MeshData& Shape(const engine::Mesh& mesh, Detail detail) { return builder_.Get(mesh, detail); }
 
 private:
     struct Buffers {

@@ -13,6 +13,7 @@ namespace render {
 // One mesh renderer's drawing this frame.
 struct MeshItem {
     const GlMesh* mesh = nullptr;
+    const MeshData* shape = nullptr;  // the coarse shape that judges whether nearer items hide it
     glm::mat4 model{1};
     engine::Color color;
     engine::vec3 emission{0, 0, 0};

@@ -210,13 +210,19 @@ MeshData BuildTorus(const Mesh& m, Detail detail) {
     MeshData d;
     // At most fourteen cuts round the ring: a donut near the camera still reads round (twelve
     // shows its corners), and a long chain draws four tori per donut. The tube keeps its eight
-    // at full detail: a glaze lying a hair outside the ring needs the cut at 45 degrees to show
-    // on top of it.
+    // at full detail.
     const int around = Fewer(std::clamp(m.segments * 2 / 3, 8, 14), 6, detail);
     const int tube = Fewer(8, 3, detail);
+    // The tube's cut starts at the outer equator, so a coarse cut keeps the donut's full width.
+    // Where a corner can sit at 45 degrees (where a glaze's tube rises above its ring's) with the
+    // first corner at most 15 degrees off the equator, the cut turns to put it there: a glaze cut
+    // as coarsely as its ring then still shows on top of it instead of sinking inside.
+    const float step = 2 * kPi / float(tube);
+    const float toCorner = kPi / 4 - step * std::round(kPi / 4 / step);
+    const float phase = std::abs(toCorner) <= kPi / 12 + 1e-4f ? toCorner : 0.0f;
     AddSurface(d, around, tube, [&](int c, int r) {
         const vec3 ring = RingDirection(c, around);
-        const float a = 2 * kPi * float(r % tube) / float(tube);
+        const float a = phase + step * float(r % tube);
         const vec3 n = ring * std::cos(a) + vec3(0, std::sin(a), 0);
         return MeshVertex{ring * m.radius + n * m.tubeRadius, n};
     });

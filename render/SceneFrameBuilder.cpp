@@ -1,6 +1,7 @@
 #include "render/SceneFrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -32,6 +33,12 @@ namespace {
 const vec3 kDefaultLightDirection = glm::normalize(vec3(0.35f, -1.0f, 0.55f));
 const vec3 kDefaultLightColor{1.0f, 0.97f, 0.9f};
 const engine::Mesh kMouthMesh = engine::Mesh::Sphere(0.5f);
+// Hiding is judged on a coarse depth picture this many cells tall (or the framebuffer's height,
+// if less), from each mesh's shape at this detail: far cheaper than the drawing it saves.
+constexpr int kOcclusionRows = 240;
+constexpr Detail kOcclusionDetail = Detail::Tiny;
+// A blob shadow's reach as the hiding test sees it: a flat disc of radius 1 facing up.
+const MeshData kBlobShape = MeshBuilder::Build(engine::Mesh::Cylinder(1.0f, 0.0f), Detail::Low);
 
 Color MaterialColor(const engine::Renderer& r) {
     const engine::MaterialPtr& m = r.sharedMaterial();
@@ -91,7 +98,8 @@ void SceneFrameBuilder::Clear() {
     lighting_ = {kDefaultLightDirection, kDefaultLightColor};
 }
 
-void SceneFrameBuilder::Build(engine::SceneGraphics& graphics, const CameraView& view, int heightPx, float hazeEnd) {
+void SceneFrameBuilder::Build(engine::SceneGraphics& graphics, const CameraView& view, int widthPx, int heightPx,
+                              float hazeEnd) {
     Clear();
     view_ = &view;
     heightPx_ = heightPx;
@@ -101,6 +109,7 @@ void SceneFrameBuilder::Build(engine::SceneGraphics& graphics, const CameraView&
     AddCasters(graphics);
     graphics.meshRenderers().ForEach([this](const engine::MeshRenderer& r) { AddMesh(r); });
     graphics.mouths().ForEach([this](const engine::Mouth& m) { AddMouth(m); });
+    Occlude(widthPx, heightPx);
     graphics.particleSystems().ForEach([this](const engine::ParticleSystem& ps) { AddParticles(ps); });
     graphics.lineRenderers().ForEach([this](const engine::LineRenderer& l) { AddLine(l); });
     graphics.trailRenderers().ForEach([this](const engine::TrailRenderer& t) { AddTrail(t); });
@@ -166,13 +175,36 @@ bool SceneFrameBuilder::Cull(MeshItem& item, const engine::Mesh& mesh, const GlM
     }
     const Detail detail = DetailForPixels(view_->PixelRadius(centre, radius, heightPx_));
     item.mesh = detail == Detail::Full ? &full : &meshes_.Get(mesh, detail);
+    item.shape = &meshes_.Shape(mesh, kOcclusionDetail);
     return true;
 }
 
 void SceneFrameBuilder::Push(const MeshItem& item) {
     (item.mode == Material::RenderMode::Opaque ? opaque_ : transparent_).push_back(item);
-    ++counts_.meshesDrawn;
-    counts_.triangles += item.mesh->indexCount / 3;
+}
+
+void SceneFrameBuilder::Occlude(int widthPx, int heightPx) {
+    const int rows = std::min(heightPx, kOcclusionRows);
+    occlusion_.Reset(heightPx > 0 ? int(std::lround(float(rows) * float(widthPx) / float(heightPx))) : 0, rows);
+    // Nearest first, so each opaque item is tested against all that may hide it; ties keep the
+    // order the scene listed them in.
+    for (std::size_t i = 0; i < opaque_.size(); ++i) opaque_[i].sequence = int(i);
+    std::sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.sequence < b.sequence;
+    });
+    auto hidden = [this](const MeshItem& item) {
+        const bool shows = occlusion_.Test(*item.shape, view_->viewProjection * item.model,
+                                           item.mode == Material::RenderMode::Opaque);
+        if (!shows) ++counts_.meshesCulled;
+        return !shows;
+    };
+    std::erase_if(opaque_, hidden);
+    std::erase_if(transparent_, hidden);
+    for (const std::vector<MeshItem>* items : {&opaque_, &transparent_})
+        for (const MeshItem& item : *items) {
+            ++counts_.meshesDrawn;
+            counts_.triangles += item.mesh->indexCount / 3;
+        }
 }
 
 std::vector<ColorVertex>& SceneFrameBuilder::StreamFor(const engine::Renderer& r) {
@@ -246,7 +278,13 @@ void SceneFrameBuilder::AddShadows() {
         if (height < -0.05f || height > shadow.fadeHeight) continue;
         Color color = shadow.color;
         color.a *= 1.0f - height / shadow.fadeHeight;
-        AppendGroundBlob(shadows_, {at.x, floor + 0.02f, at.z}, radius * (1.0f + 0.08f * height), color);
+        const vec3 centre{at.x, floor + 0.02f, at.z};
+        const float blobRadius = radius * (1.0f + 0.08f * height);
+        // Blended soft blobs under a row of meshes standing close cost the rasteriser as much as
+        // meshes; those the meshes wholly cover are left out.
+        const glm::mat4 placed = glm::scale(glm::translate(glm::mat4(1), centre), vec3(blobRadius, 1, blobRadius));
+        if (!occlusion_.Test(kBlobShape, view_->viewProjection * placed, /*occludes=*/false)) continue;
+        AppendGroundBlob(shadows_, centre, blobRadius, color);
         ++counts_.shadows;
     }
 }

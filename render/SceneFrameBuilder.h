@@ -1,14 +1,16 @@
 #pragma once
 // Gathers what one frame of the 3D scene draws from the lists of a world's SceneGraphics: mesh
-// items culled and given a level of detail, camera-facing geometry for particles, ribbons and blob
-// shadows, and the light. Its lists are kept from frame to frame (cleared, capacity kept), so a
-// steady frame allocates nothing.
+// items culled (outside the view, past the haze, or hidden behind nearer opaque meshes) and given
+// a level of detail, camera-facing geometry for particles, ribbons and blob shadows (those hidden
+// behind opaque meshes left out), and the light. Its lists are kept from frame to frame (cleared,
+// capacity kept), so a steady frame allocates nothing.
 
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/physics/Volume.h"
 #include "render/MeshBatches.h"
+#include "render/OcclusionBuffer.h"
 #include "render/StrokeGeometry.h"
 
 namespace engine {
@@ -49,9 +51,10 @@ class SceneFrameBuilder {
 public:
     SceneFrameBuilder(GlMeshCache& meshes, GlTextureCache& textures);
 
-    // Replaces the lists with what `graphics` holds as seen in `view`; meshes whose nearest point
-    // lies past `hazeEnd` are left out like those outside the view.
-    void Build(engine::SceneGraphics& graphics, const CameraView& view, int heightPx, float hazeEnd);
+    // Replaces the lists with what `graphics` holds as seen in `view` on a framebuffer of
+    // widthPx x heightPx; meshes whose nearest point lies past `hazeEnd` are left out like those
+    // outside the view. Opaque items come nearest first.
+    void Build(engine::SceneGraphics& graphics, const CameraView& view, int widthPx, int heightPx, float hazeEnd);
 
     std::vector<MeshItem>& opaque() { return opaque_; }
     std::vector<MeshItem>& transparent() { return transparent_; }
@@ -78,6 +81,8 @@ private:
     // false when culled.
     bool Cull(MeshItem& item, const engine::Mesh& mesh, const GlMesh& full);
     void Push(const MeshItem& item);
+    // Leaves out the items that nearer opaque ones hide, and counts what is left.
+    void Occlude(int widthPx, int heightPx);
     std::vector<ColorVertex>& StreamFor(const engine::Renderer& r);
     void AddParticles(const engine::ParticleSystem& ps);
     void AddRibbon(const engine::StrokeRenderer& r);
@@ -100,6 +105,7 @@ private:
     std::vector<engine::Volume> ground_;
     std::vector<Caster> casters_;  // ordered by object, to find an object's caster by search
     std::vector<RibbonPoint> points_;
+    OcclusionBuffer occlusion_;
 };
 
 }  // namespace render

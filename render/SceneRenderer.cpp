@@ -108,7 +108,7 @@ void SceneRenderer::Draw(engine::World& world, int widthPx, int heightPx) {
     Clear(camera, background);
     const float farPlane = camera ? camera->farClipPlane : 1000.0f;
     SceneFrameBuilder& frame = gl_->frame;
-    frame.Build(world.GetSystem<engine::SceneGraphics>(), view, heightPx, HazeRange(farPlane).y);
+    frame.Build(world.GetSystem<engine::SceneGraphics>(), view, widthPx, heightPx, HazeRange(farPlane).y);
     static_cast<SceneFrameCounts&>(stats_) = frame.counts();
 
     // Game meshes are wound clockwise as seen from outside in GL's window space (see MeshBuilder).

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "render/MeshBuilder.h"
 
@@ -151,21 +154,54 @@ TEST(MeshBuilder, SmallRoundShapesCostAFractionOfTheirFullDetail) {
     EXPECT_EQ(MeshBuilder::Build(Mesh::Torus(0.5f, 0.2f), render::Detail::Tiny).triangleCount(), 36);
 }
 
-// A glaze is a ring a hair thicker than the donut's, flattened and raised a little. It shows on
-// top only where a cut of its tube, between the outer side and the very top, rises above the
-// donut's own cut there; a coarse tube leaves it sunk inside but for a line round the outside.
-TEST(MeshBuilder, AGlazeCutLikeItsRingShowsOnTheRingsUpperSide) {
-    const MeshData ring = MeshBuilder::Build(Mesh::Torus(0.5f, 0.22f));
-    const MeshData glaze = MeshBuilder::Build(Mesh::Torus(0.5f, 0.23f));
-    ASSERT_EQ(glaze.vertices.size(), ring.vertices.size());
-    bool showsOnTop = false;
-    for (std::size_t i = 0; i < ring.vertices.size(); ++i) {
-        const vec3 r = ring.vertices[i].position;
-        const vec3 g = glaze.vertices[i].position * vec3(1, 0.7f, 1) + vec3(0, 0.05f, 0);
-        const bool upperShoulder = r.y > 0.05f && r.y < 0.2f;
-        showsOnTop = showsOnTop || (upperShoulder && g.y > r.y + 0.005f);
+// The highest point of a torus's cut through its tube at x (on the ring's +x side, where a cut
+// lies in the plane z = 0), the shape flattened by `flatten` and raised by `raise`; or -1 where
+// the vertical line at x misses it.
+float TopOfCut(const MeshData& torus, float x, float flatten, float raise) {
+    std::vector<engine::vec2> cut;
+    for (const render::MeshVertex& v : torus.vertices)
+        if (std::abs(v.position.z) < 1e-5f && v.position.x > 0)
+            cut.push_back({v.position.x, v.position.y * flatten + raise});
+    // Round the tube's centre the cut's corners come in angle order.
+    engine::vec2 centre{0, 0};
+    for (engine::vec2 p : cut) centre += p / float(cut.size());
+    std::sort(cut.begin(), cut.end(), [centre](engine::vec2 a, engine::vec2 b) {
+        return std::atan2(a.y - centre.y, a.x - centre.x) < std::atan2(b.y - centre.y, b.x - centre.x);
+    });
+    float top = -1;
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        const engine::vec2 a = cut[i], b = cut[(i + 1) % cut.size()];
+        if ((a.x - x) * (b.x - x) > 0 || a.x == b.x) continue;
+        top = std::max(top, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
     }
-    EXPECT_TRUE(showsOnTop);
+    return top;
+}
+
+// A glaze is a ring a hair thicker than the donut's, flattened and raised a little. Seen from
+// above it must cover a good part of the donut's width at every detail, the two cut alike or the
+// glaze a step finer (its bounds are a little larger, so it may fall on the finer side of a step):
+// a coarse tube cut without a corner between the outer side and the top leaves the glaze sunk
+// inside but for a line round the outside.
+TEST(MeshBuilder, AGlazeShowsOnTopOfItsRingAtEveryDetail) {
+    using render::Detail;
+    const std::pair<Detail, Detail> cases[] = {
+        {Detail::Full, Detail::Full},   {Detail::Reduced, Detail::Reduced}, {Detail::Low, Detail::Low},
+        {Detail::Tiny, Detail::Tiny},   {Detail::Reduced, Detail::Full},    {Detail::Low, Detail::Reduced},
+        {Detail::Tiny, Detail::Low},
+    };
+    for (const auto& [ringDetail, glazeDetail] : cases) {
+        const MeshData ring = MeshBuilder::Build(Mesh::Torus(0.5f, 0.22f), ringDetail);
+        const MeshData glaze = MeshBuilder::Build(Mesh::Torus(0.5f, 0.23f), glazeDetail);
+        int samples = 0, glazed = 0;
+        for (float x = 0.5f - 0.22f; x <= 0.5f + 0.22f; x += 0.002f) {
+            const float donut = TopOfCut(ring, x, 1, 0);
+            if (donut < 0) continue;
+            ++samples;
+            if (TopOfCut(glaze, x, 0.7f, 0.05f) > donut) ++glazed;
+        }
+        ASSERT_GT(samples, 0);
+        EXPECT_GE(glazed * 2, samples) << "ring at detail " << int(ringDetail) << ", glaze at " << int(glazeDetail);
+    }
 }
 
 TEST(MeshBuilder, DetailFollowsTheSizeOnScreen) {

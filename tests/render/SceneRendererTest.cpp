@@ -133,7 +133,7 @@ TEST_F(SceneRendererTest, ATexturedMaterialShowsItsPatternAndAnUnknownOneItsColo
 
 TEST_F(SceneRendererTest, BoxesNearAndFarShareTheirDrawCall) {
     AddBox({0, 0, 0}, kBoxColor);
-    AddBox({0, 0, 80}, kBoxColor);
+    AddBox({30, 0, 80}, kBoxColor);  // off to the side, so the near box does not hide it
     Draw();
     EXPECT_EQ(renderer->lastFrame().meshesDrawn, 2);
     EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
@@ -153,6 +153,18 @@ TEST_F(SceneRendererTest, TheNearerOfTwoBoxesHidesTheFarther) {
     Draw();
     const auto centre = Pixel(kSize / 2, kSize / 2);
     EXPECT_GT(centre[1], centre[0]);
+    // Wholly behind the nearer one, the farther box is not even drawn.
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 1);
+    EXPECT_EQ(renderer->lastFrame().meshesCulled, 1);
+}
+
+TEST_F(SceneRendererTest, ABoxBehindAGlassPaneIsStillDrawn) {
+    AddBox({0, 0, 6}, {1, 0, 0, 1});
+    AddBox({0, 0, 0}, {0, 1, 0, 0.3f});
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 2);
+    const auto centre = Pixel(kSize / 2, kSize / 2);
+    EXPECT_GT(centre[0], 0.3f) << "the red box shows through";
 }
 
 TEST_F(SceneRendererTest, InactiveAndDisabledRenderersAreNotDrawn) {
@@ -215,6 +227,23 @@ TEST_F(SceneRendererTest, BlobShadowsFallOnTheGroundBelowTheirCasters) {
     EXPECT_EQ(blobs(), 1) << "the ground, not the floor at 0, is where the height counts from";
     shadow.SetEnabled(false);
     EXPECT_EQ(blobs(), 0);
+}
+
+TEST_F(SceneRendererTest, ABlobShadowWhollyBehindAnOpaqueMeshIsLeftOut) {
+    camera->transform().SetPosition({0, 6, -6});
+    camera->transform().SetEulerAngles({45, 0, 0});
+    auto& caster = world.CreateGameObject("Caster");
+    caster.transform().SetPosition({0, 0.5f, 0});
+    // A wide, thin bar: its blob covers plenty of the hiding test's cells, and shows round it.
+    caster.AddComponent<engine::BlobShadow>().maxRadius = 3;
+    world.CreateGameObject("Body", &caster.transform()).AddComponent<engine::MeshRenderer>(engine::Mesh::Box({3, 0.2f, 0.2f}));
+    engine::MeshRenderer& wall = AddBox({0, 3, -3}, kBoxColor);
+    wall.transform().SetLocalScale({3, 3, 0.25f});
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().shadows, 0) << "the wall stands between the camera and the blob";
+    wall.transform().SetPosition({8, 3, -3});
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().shadows, 1);
 }
 
 TEST_F(SceneRendererTest, DrawsTrailsAndCountsThem) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "app/ExitCodes.h"
@@ -68,9 +70,11 @@ TEST(FrameBenchTest, DonutsWithoutFramesOrNoFramesAreUsageErrors) {
 
 TEST(FrameBenchTest, AMeasurementDrawsTheGrownChainAndLeavesTheDataFolderAlone) {
     Game::ResetGameStatics();
-    testing_support::TempFolder folder;
+    testing_support::TempFolder folder, pictures;
+    const std::filesystem::path picture = pictures.path() / "chain.png";
     const app_test::Run r = app_test::RunApp({"--data-dir", folder.path().string(), "--window", "90x160",
-                                              "--bench-frames", "3", "--bench-donuts", "30"});
+                                              "--bench-frames", "3", "--bench-donuts", "30", "--screenshot",
+                                              picture.string()});
     Game::ResetGameStatics();
     if (r.err.find("cannot open an OpenGL") != std::string::npos ||
         r.err.find("cannot start the video system") != std::string::npos)
@@ -80,10 +84,12 @@ TEST(FrameBenchTest, AMeasurementDrawsTheGrownChainAndLeavesTheDataFolderAlone) 
     EXPECT_EQ(line["frames"], 3);
     EXPECT_GT(line["fps"].get<double>(), 0);
     EXPECT_GE(line["p99_ms"].get<double>(), line["p50_ms"].get<double>());
-    // The track and the 30 donuts, glazed and sprinkled: four meshes each.
-    EXPECT_GT(line["meshes"].get<int>(), 4 * 30) << r.out;
+    // The track and the 30 donuts, glazed and sprinkled: four meshes each, drawn or hidden behind
+    // the nearer ones.
+    EXPECT_GT(line["meshes"].get<int>() + line["culled"].get<int>(), 4 * 30) << r.out;
     EXPECT_GT(line["triangles"].get<int>(), 0);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "the measurement played in the player's folder";
+    EXPECT_GT(std::filesystem::file_size(picture), 0u) << "the last measured frame is saved";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace engine {
 CameraViewStamp CameraViewStamp::Of(const Camera& camera) {
     const ScreenState& screen = camera.world().screen();
     return {&camera,
+            camera.transform().versionSlot(),
             camera.transform().changeVersion(),
             camera.fieldOfView,
             camera.nearClipPlane,

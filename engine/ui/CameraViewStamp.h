@@ -12,6 +12,8 @@ class Camera;
 
 struct CameraViewStamp {
     const Camera* camera = nullptr;
+    // Slot and version together: no two transforms of a world ever show the same pair.
+    std::uint32_t poseSlot = 0;
     std::uint64_t poseVersion = 0;
     float fieldOfView = 0;
     float nearClipPlane = 0;

@@ -11,10 +11,25 @@ constexpr float kFullScale = 32767.0f;
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(samples)) {
+    : AudioClip(std::move(name), sampleRate, samples.size(), nullptr) {
+    samples_ = std::move(samples);
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, std::size_t sampleCount,
+                     std::function<std::vector<float>()> make)
+    : name_(std::move(name)), sampleRate_(sampleRate), sampleCount_(sampleCount), make_(std::move(make)) {
     if (sampleRate_ <= 0)
         throw std::invalid_argument("audio clip '" + name_ + "': the sample rate " +
                                     std::to_string(sampleRate_) + " is not positive");
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    std::call_once(made_, [this] {
+        if (!make_) return;
+        samples_ = make_();
+        make_ = nullptr;
+    });
+    return samples_;
 }
 
 AudioClip AudioClip::FromInt16(std::string name, int sampleRate, const std::vector<std::int16_t>& samples) {
@@ -25,8 +40,9 @@ AudioClip AudioClip::FromInt16(std::string name, int sampleRate, const std::vect
 }
 
 std::vector<std::int16_t> AudioClip::ToInt16() const {
-    std::vector<std::int16_t> out(samples_.size());
-    std::transform(samples_.begin(), samples_.end(), out.begin(), [](float s) {
+    const std::vector<float>& in = samples();
+    std::vector<std::int16_t> out(in.size());
+    std::transform(in.begin(), in.end(), out.begin(), [](float s) {
         float c = std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);
         return std::int16_t(std::lround(c * kFullScale));
     });

@@ -92,10 +92,14 @@ AudioClipPtr ClipSynth::Build() const {
         seconds = 0;
         for (const Voice& v : voices_) seconds = std::max(seconds, v.start + v.duration);
     }
-    std::vector<float> out(std::size_t(std::lround(double(seconds) * sampleRate_)), 0.0f);
-    for (const Voice& v : voices_) Render(v, out);
-    for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
-    return std::make_shared<AudioClip>(name_, sampleRate_, std::move(out));
+    const std::size_t count = std::size_t(std::lround(double(seconds) * sampleRate_));
+    // Mixed when first read: the description is kept, and it always gives the same samples.
+    return std::make_shared<AudioClip>(name_, sampleRate_, count, [synth = *this, count] {
+        std::vector<float> out(count, 0.0f);
+        for (const Voice& v : synth.voices_) synth.Render(v, out);
+        for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+        return out;
+    });
 }
 
 void ClipSynth::Render(const Voice& v, std::vector<float>& out) const {

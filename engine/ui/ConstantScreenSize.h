@@ -6,8 +6,11 @@
 // A label near the camera therefore shrinks in the world instead of filling the screen, and one
 // far away grows instead of vanishing.
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/CameraViewStamp.h"
 
 namespace engine {
 
@@ -20,9 +23,22 @@ public:
     // The camera's vertical angle, in degrees, at which restScale applies.
     float referenceFieldOfView = 60.0f;
 
-    // Sets the scale for where the object is now (LateUpdate does it every frame).
+    // Sets the scale for where the object is now (LateUpdate does it every frame); nothing to do
+    // while neither the camera's view, the object's place nor the settings above have changed.
     void Apply();
     void LateUpdate() override { Apply(); }
+
+private:
+    struct Inputs {
+        CameraViewStamp view;
+        std::uint64_t placeVersion = 0;  // the object's Transform after the last Apply
+        float referenceDistance = 0;
+        vec3 restScale{0};
+        float referenceFieldOfView = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs appliedFor_;
+    bool applied_ = false;
 };
 
 }  // namespace engine

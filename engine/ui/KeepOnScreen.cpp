@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -29,10 +30,27 @@ float KeepOnScreen::ceiling() const {
     return std::clamp(bottom / float(screenHeight) - margin, 0.0f, top);
 }
 
+KeepOnScreen::Inputs KeepOnScreen::InputsNow(const Camera& camera, const RectTransform& layout) const {
+    Inputs inputs{CameraViewStamp::Of(camera), transform().changeVersion(), layout.revision(), margin, under.get()};
+    if (inputs.under) {
+        inputs.underShown = inputs.under->gameObject().activeInHierarchy();
+        inputs.underPlaceVersion = inputs.under->transform().changeVersion();
+        inputs.underRectRevision = inputs.under->revision();
+    }
+    return inputs;
+}
+
 void KeepOnScreen::LateUpdate() {
     const Camera* camera = Camera::main();
     const auto* layout = gameObject().GetComponent<RectTransform>();
     if (!camera || !layout) return;
+    if (moved_ && InputsNow(*camera, *layout) == movedFor_) return;
+    Move(*camera, *layout);
+    movedFor_ = InputsNow(*camera, *layout);
+    moved_ = true;
+}
+
+void KeepOnScreen::Move(const Camera& camera, const RectTransform& layout) {
     Transform& t = transform();
     // Kept in the parent's space, so a parent that moves carries the resting place along; a move
     // by the layout or anyone else since last frame is the new resting place.
@@ -41,7 +59,7 @@ void KeepOnScreen::LateUpdate() {
     const vec3 restLocal = t.localPosition();
     const vec3 rest = t.position();
 
-    const std::optional<ViewportExtent> extent = ExtentInView(*camera, *layout);
+    const std::optional<ViewportExtent> extent = ExtentInView(camera, layout);
     if (!extent) {  // partly behind the camera: there is no on-screen rectangle to keep
         applied_ = vec3(0);
         written_ = restLocal;
@@ -53,7 +71,7 @@ void KeepOnScreen::LateUpdate() {
         if (extent->low[axis] < lowest[axis]) push[axis] = lowest[axis] - extent->low[axis];
         else if (extent->high[axis] > highest[axis]) push[axis] = highest[axis] - extent->high[axis];
     }
-    if (push != vec2(0)) t.SetPosition(camera->ViewportToWorldPoint(camera->WorldToViewportPoint(rest) + vec3(push, 0)));
+    if (push != vec2(0)) t.SetPosition(camera.ViewportToWorldPoint(camera.WorldToViewportPoint(rest) + vec3(push, 0)));
     applied_ = t.localPosition() - restLocal;
     written_ = t.localPosition();
 }

@@ -5,11 +5,13 @@
 // bar), when it is given and shown. The move is undone before the next one is worked out, so the object goes
 // back to where its layout puts it as soon as that place is on screen again.
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/CameraViewStamp.h"
 
 namespace engine {
 
@@ -35,6 +37,22 @@ public:
     void LateUpdate() override;
 
 private:
+    // What the last move was worked out from; the same again gives the same move.
+    struct Inputs {
+        CameraViewStamp view;
+        std::uint64_t placeVersion = 0;  // the object's Transform after the last move
+        std::uint64_t rectRevision = 0;
+        float margin = 0;
+        const RectTransform* under = nullptr;
+        bool underShown = false;
+        std::uint64_t underPlaceVersion = 0;
+        std::uint64_t underRectRevision = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs InputsNow(const Camera& camera, const RectTransform& layout) const;
+    void Move(const Camera& camera, const RectTransform& layout);
+    Inputs movedFor_;
+    bool moved_ = false;
     vec3 applied_{0};  // local offset added last frame
     vec3 written_{0};  // local position written last frame, to notice moves made by others
 };

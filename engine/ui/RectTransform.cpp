@@ -33,12 +33,27 @@ void RectTransform::OnDisable() {
     if (auto* system = world().FindSystem<UiSystem>()) system->RemoveRect(*this);
 }
 
+void RectTransform::ComponentsChanged() {
+    lookUp_ = true;
+    NeedsLayout();
+}
+
+void RectTransform::Changed() {
+    settingsChanged_ = true;
+    NeedsLayout();
+}
+
+void RectTransform::NeedsLayout() const { ui().NeedsLayout(*this); }
+
 void RectTransform::SetRect(const Rect& r) const {
     if (r == rect_ && revision_ != 0) return;
     rect_ = r;
     // One counter for every rectangle of the world, so a revision is never seen twice (a new
     // parent cannot look like the old one).
     revision_ = ui().NextRectRevision();
+    // The children's rectangles hang on this one, though their Transforms may not have moved.
+    for (Transform* child : transform().children())
+        if (auto* r = child->gameObject().GetComponent<RectTransform>()) r->NeedsLayout();
 }
 
 void RectTransform::Refresh() const {

@@ -7,7 +7,8 @@
 // through these setters reaches the children's Transforms at once, a change of the screen or of
 // the canvas's settings at the next layout (the start and end of every frame) or the next read.
 // A rectangle whose Transform has not changed and whose parent's rectangle has not either is left
-// as it is, so a layout costs little more than a look at each enabled RectTransform.
+// as it is: the layout passes over it on a comparison of its Transform's version, and only
+// rectangles that moved, were set, or whose parent's rectangle changed are brought up to date.
 //
 // Units are the canvas's: on a screen-space canvas world space is screen pixels (the canvas
 // places and scales itself), on a world-space canvas one unit is one world unit times the
@@ -74,7 +75,7 @@ public:
     // Brings the rectangle and the Transform up to date; cheap when nothing changed.
     void Refresh() const;
     // A Canvas on this object or a RectTransform on its parent came or went: look them up again.
-    void ComponentsChanged() { lookUp_ = true; }
+    void ComponentsChanged();
 
     void Awake() override;
     void OnEnable() override;
@@ -85,7 +86,12 @@ private:
 
     // After a change of size: the children's Transforms move at once, not at the next layout.
     void RefreshSubtree() const;
-    void Changed() { settingsChanged_ = true; }
+    void Changed();
+    // The next layout brings this rectangle up to date even if its Transform did not move.
+    void NeedsLayout() const;
+    // A canvas's own rectangle follows the screen and the canvas's settings, which say nothing
+    // when they change: the layout looks at it every pass.
+    bool laidOutEveryPass() const { return ownCanvas_.get() != nullptr; }
     void RefreshAsScreen(const Canvas& canvas) const;
     void SetRect(const Rect& r) const;
     UiSystem& ui() const;

@@ -199,32 +199,47 @@ void UiSystem::Select(Selectable* s) {
 }
 
 void UiSystem::AddRect(RectTransform& rect) {
-    if (rect.layoutSlot_ < rects_.size() && rects_[rect.layoutSlot_] == &rect) return;
+    if (rect.layoutSlot_ < rects_.size() && rects_[rect.layoutSlot_].rect == &rect) return;
     rect.layoutSlot_ = rects_.size();
-    rects_.emplace_back(rect);
+    rects_.push_back({Ref<RectTransform>(rect), rect.transform().versionSlot(), kNeedsLayout});
 }
 
 void UiSystem::RemoveRect(RectTransform& rect) {
     const std::size_t slot = rect.layoutSlot_;
-    if (slot >= rects_.size() || rects_[slot] != &rect) return;
-    rects_[slot] = rects_.back();
-    if (RectTransform* moved = rects_[slot].get()) moved->layoutSlot_ = slot;
+    if (slot < rects_.size() && rects_[slot].rect == &rect) DropRectAt(slot);
+}
+
+void UiSystem::NeedsLayout(const RectTransform& rect) {
+    const std::size_t slot = rect.layoutSlot_;
+    if (slot < rects_.size() && rects_[slot].rect == &rect) rects_[slot].seenVersion = kNeedsLayout;
+}
+
+void UiSystem::DropRectAt(std::size_t slot) {
+    rects_[slot] = std::move(rects_.back());
     rects_.pop_back();
+    if (slot < rects_.size())
+        if (RectTransform* moved = rects_[slot].rect.get()) moved->layoutSlot_ = slot;
 }
 
 void UiSystem::Layout() {
     layingOut_ = true;
     ++layoutPass_;
+    const std::uint64_t* versions = world().transformVersions();
     for (std::size_t i = 0; i < rects_.size();) {
-        RectTransform* r = rects_[i].get();
-        if (!r) {
-            // Went without leaving: its slot goes to the last one.
-            rects_[i] = rects_.back();
-            if (RectTransform* moved = rects_[i].get()) moved->layoutSlot_ = i;
-            rects_.pop_back();
+        if (rects_[i].seenVersion == versions[rects_[i].versionSlot]) {
+            ++i;
             continue;
         }
-        if (r->gameObject().activeInHierarchy()) r->Refresh();
+        RectTransform* r = rects_[i].rect.get();
+        if (!r) {  // went without leaving
+            DropRectAt(i);
+            continue;
+        }
+        if (r->gameObject().activeInHierarchy()) {
+            r->Refresh();
+            // Read after the refresh: bringing the layout up to date may move the Transform.
+            rects_[i].seenVersion = r->laidOutEveryPass() ? kNeedsLayout : r->transform().changeVersion();
+        }
         ++i;
     }
     layingOut_ = false;

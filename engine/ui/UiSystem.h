@@ -88,6 +88,9 @@ public:
     void RemoveButton(Button& button);
     void AddRect(RectTransform& rect);
     void RemoveRect(RectTransform& rect);
+    // The rectangle changed in a way its Transform's version does not show (its settings, its
+    // parent's rectangle, its components): the next layout brings it up to date.
+    void NeedsLayout(const RectTransform& rect);
 
 private:
     // Calls `visit` with the raycast targets under the point, topmost first, while it returns true.
@@ -116,7 +119,16 @@ private:
     mutable bool canvasesChanged_ = true;
     std::unordered_map<std::string, std::vector<Ref<Button>>> buttons_;
     std::uint64_t buttonsRevision_ = 0;
-    std::vector<Ref<RectTransform>> rects_;  // in no order: a rectangle brings its parents up to date first
+    // An enabled rectangle and the version of its Transform the last layout left it at; a layout
+    // passes over the rectangles whose Transform still shows that version.
+    struct LaidOutRect {
+        Ref<RectTransform> rect;
+        std::uint32_t versionSlot;
+        std::uint64_t seenVersion;
+    };
+    static constexpr std::uint64_t kNeedsLayout = ~std::uint64_t(0);  // a version never reached
+    void DropRectAt(std::size_t slot);
+    std::vector<LaidOutRect> rects_;  // in no order: a rectangle brings its parents up to date first
     std::uint64_t rectRevisions_ = 0;
     std::uint64_t layoutPass_ = 0;
     bool layingOut_ = false;

@@ -35,6 +35,22 @@ TEST(ClipSynthTest, TheSameDescriptionGivesTheSameSamples) {
     EXPECT_NE(make(3)->samples(), make(4)->samples()) << "another seed is another noise";
 }
 
+// A clip is mixed when first read, so what it reads must be the description as it was built:
+// voices added to the synth afterwards, or the synth gone, change nothing.
+TEST(ClipSynthTest, AClipSoundsAsItsSynthWasWhenBuilt) {
+    AudioClipPtr built, reference;
+    {
+        ClipSynth synth("s_stackAdd");
+        synth.Glide(0, 0.09f, 523, 784, Waveform::Square, 0.25f);
+        built = synth.Build();
+        reference = ClipSynth(synth).Build();
+        synth.Tone(0, 0.3f, 1000, Waveform::Saw, 0.9f).Length(0.5f);
+    }
+    reference->samples();  // mixed before the other is
+    EXPECT_EQ(built->samples(), reference->samples());
+    EXPECT_EQ(built->samples().size(), built->sampleCount());
+}
+
 TEST(ClipSynthTest, LengthIsTheLastVoiceOrTheOneSet) {
     auto natural = ClipSynth("s_pass").Tone(0, 0.1f, 500).Tone(0.15f, 0.1f, 700).Build();
     EXPECT_EQ(natural->sampleCount(), std::size_t(0.25 * kRate + 0.5));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/graphics/Camera.h"
 #include "tests/engine/ui/UiTestScene.h"
@@ -25,6 +26,10 @@ void ExpectNear(vec3 a, vec3 b, const std::string& what = "") {
 
 class RectTransformTest : public ::testing::Test {
 protected:
+    void Resize(int width, int height) {
+        world.screen().width = width;
+        world.screen().height = height;
+    }
     GameObject& Child(Component& parent, const std::string& name) {
         return world.CreateGameObject(name, &parent.transform());
     }
@@ -106,6 +111,31 @@ TEST_F(RectTransformTest, TheLayoutNoticesChangesAroundARectangle) {
     plain.transform().SetLocalPosition(plain.transform().localPosition() + vec3(10, 0, 0));  // a tween
     world.Frame(1.0f / 60);
     ExpectRect(late.screenRect(), {260, 250, 50, 50}, "after the parent moved");
+}
+
+// The drawing reads Transforms, not rectangles: a frame's layout alone must carry a change of the
+// screen or of a canvas's settings down to Transforms whose own rectangles nobody asked about,
+// though those Transforms did not move themselves.
+TEST_F(RectTransformTest, AFrameCarriesChangesAboveDownToTransformsNobodyReads) {
+    auto& bar = Place(Child(canvas, "bar"), {0, 1}, {1, 1}, {0.5f, 1}, {0, 100}, {0, 0});
+    auto& icon = Place(Child(bar, "icon"), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {50, 50}, {0, 0});
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        vec3 iconAt;  // the icon's pivot in screen pixels afterwards
+    };
+    const Change changes[] = {
+        {"the screen shrinks", [&] { Resize(540, 960); }, {540, 960 - 25, 0}},
+        {"the screen widens", [&] { Resize(1080, 960); }, {1080, 960 - 50 * std::sqrt(0.5f), 0}},
+        {"the canvas matches the width", [&] { canvas.matchWidthOrHeight = 0; }, {1080, 960 - 50, 0}},
+        {"the canvas matches the height", [&] { canvas.matchWidthOrHeight = 1; }, {1080, 960 - 25, 0}},
+    };
+    world.Frame(1.0f / 60);
+    for (const Change& c : changes) {
+        c.make();
+        world.Frame(1.0f / 60);
+        ExpectNear(icon.transform().position(), c.iconAt, c.what);
+    }
 }
 
 TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {

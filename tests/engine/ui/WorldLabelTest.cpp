@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
@@ -104,6 +105,35 @@ TEST_F(WorldLabelTest, ALabelPastAnEdgeIsPulledInsideAndGoesBackWhenItsPlaceIsIn
     label->transform().parent()->SetPosition({7, 0, 0});  // its place, x = 0, is in view now
     world.Step(0.02f);
     EXPECT_LT(glm::length(label->transform().position() - vec3(0, 0, 10)), 1e-3f);
+}
+
+// The label stays where it is, the view around it changes: the pull must follow, and go again
+// when the view is as it was.
+TEST_F(WorldLabelTest, ALabelIsPulledInWhenTheViewAloneChanges) {
+    auto& keep = label->AddComponent<KeepOnScreen>();
+    const vec3 place(2, 0, 10);  // just inside the right edge
+    label->transform().SetPosition(place);
+    world.Step(0.02f);
+    ASSERT_LT(glm::length(label->transform().position() - place), 1e-4f);
+    const struct {
+        const char* name;
+        std::function<void()> make, undo;
+    } changes[] = {
+        {"a narrower screen", [&] { world.screen().width = 400; }, [&] { world.screen().width = 540; }},
+        {"a narrower view", [&] { camera->fieldOfView = 40; }, [&] { camera->fieldOfView = 60; }},
+        {"a wider margin", [&] { keep.margin = 0.2f; }, [&] { keep.margin = 0.02f; }},
+        {"the camera turned", [&] { camera->transform().SetEulerAngles({0, -5, 0}); },
+         [&] { camera->transform().SetEulerAngles({0, 0, 0}); }},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        world.Step(0.02f);
+        EXPECT_LE(InView().second.x, 1 - keep.margin + 1e-4f) << c.name;
+        EXPECT_GT(glm::length(label->transform().position() - place), 1e-3f) << c.name;
+        c.undo();
+        world.Step(0.02f);
+        EXPECT_LT(glm::length(label->transform().position() - place), 1e-4f) << c.name << ", undone";
+    }
 }
 
 // A title bar across the top fifth of the screen: a label is held under it while it shows, and

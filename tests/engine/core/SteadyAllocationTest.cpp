@@ -10,6 +10,7 @@
 #include "bench/AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UiEvent.h"
 
 using namespace engine;
 
@@ -78,6 +79,25 @@ INSTANTIATE_TEST_SUITE_P(
         SteadyCase{"a routine stopped at once",
                    [](Busy& b, Transform&) { b.StopCoroutine(b.StartCoroutine(b.WaitFrames(5))); }}),
     [](const ::testing::TestParamInfo<SteadyCase>& info) { return "Case" + std::to_string(info.index); });
+
+// A click handled each frame must not copy the button's listener list, nor a listener that
+// swaps itself for another (a button relabelled by its own click) keep the heap busy.
+TEST(SteadyUiEvent, InvokingAnEventAllocatesNothing) {
+    World world;
+    GameObject& owner = world.CreateGameObject("owner");
+    UiEvent<int> event;
+    int sum = 0;
+    event.AddListener([&sum](int v) { sum += v; });
+    event.AddListener(owner, [&sum](int v) { sum += 2 * v; });
+    event.AddListener([&event](int v) {
+        if (v) event.Invoke(0);  // a nested call
+    });
+    event.Invoke(1);
+    const long before = bench::AllocationCount();
+    for (int i = 0; i < 100; ++i) event.Invoke(1);
+    EXPECT_EQ(bench::AllocationCount() - before, 0);
+    EXPECT_EQ(sum, 101 * 3);
+}
 
 TEST(RecycledObjectMemory, ARefToADestroyedObjectStaysEmptyWhenANewObjectTakesItsPlace) {
     World world;

@@ -9,6 +9,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/World.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiEvent.h"
 
@@ -97,6 +98,20 @@ TEST(SteadyUiEvent, InvokingAnEventAllocatesNothing) {
     for (int i = 0; i < 100; ++i) event.Invoke(1);
     EXPECT_EQ(bench::AllocationCount() - before, 0);
     EXPECT_EQ(sum, 101 * 3);
+}
+
+// A burst effect made with its room reserved plays its first burst mid-run without growing.
+TEST(SteadyParticles, AReservedSystemBurstsWithoutAllocating) {
+    World world;
+    GameObject& obj = world.CreateGameObject("burst");
+    ParticleSystem& particles = obj.AddComponent<ParticleSystem>();
+    particles.ReserveParticles(30);
+    particles.Emit(1);  // the effects system itself is made on first use
+    particles.Clear();
+    const long before = bench::AllocationCount();
+    particles.Emit(30);
+    EXPECT_EQ(bench::AllocationCount() - before, 0);
+    EXPECT_EQ(particles.particleCount(), 30);
 }
 
 TEST(RecycledObjectMemory, ARefToADestroyedObjectStaysEmptyWhenANewObjectTakesItsPlace) {

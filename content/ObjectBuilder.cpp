@@ -34,6 +34,7 @@ engine::ParticleSystem& AddBurst(engine::GameObject& obj, engine::MaterialPtr ma
     particles.emission.bursts = {engine::ParticleSystem::Burst{.time = 0, .count = count}};
     particles.shape.shapeType = engine::ParticleSystem::ShapeType::Sphere;
     particles.shape.radius = 0.4f;
+    particles.ReserveParticles(count);
     return particles;
 }
 

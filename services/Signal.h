@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
-#include <vector>
+#include "engine/core/ListenerList.h"
 
 namespace services {
 
@@ -18,20 +18,20 @@ public:
 
     // Adds a handler; the id removes it again.
     SubscriptionId Subscribe(Handler handler) {
-        handlers_.push_back({++lastId_, std::move(handler)});
+        handlers_.Add({++lastId_, std::move(handler)});
         return lastId_;
     }
     // Removes the handler with this id (no effect if it is gone already).
     void Unsubscribe(SubscriptionId id) {
-        std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
+        handlers_.RemoveIf([id](const Entry& e) { return e.id == id; });
     }
     // Removes every handler; ids handed out before stay unused, so an old id never removes a new one.
-    void Clear() { handlers_.clear(); }
-    // Runs every handler subscribed when the call began; one may (un)subscribe others meanwhile.
+    void Clear() { handlers_.Clear(); }
+    // Runs every handler subscribed when the call began and still subscribed when its turn comes;
+    // one may (un)subscribe others meanwhile.
     void Raise(Args... args) const {
-        const std::vector<Entry> now = handlers_;
-        for (const Entry& e : now)
-            if (IsSubscribed(e.id)) e.handler(args...);
+        handlers_.ForEach(engine::ListenerList<Entry>::Removed::Skip,
+                          [&](const Entry& e) { e.handler(args...); });
     }
     std::size_t size() const { return handlers_.size(); }
 
@@ -40,12 +40,8 @@ private:
         SubscriptionId id;
         Handler handler;
     };
-    bool IsSubscribed(SubscriptionId id) const {
-        for (const Entry& e : handlers_)
-            if (e.id == id) return true;
-        return false;
-    }
-    std::vector<Entry> handlers_;
+    // Raise is const to its callers; walking the list only defers changes made meanwhile.
+    mutable engine::ListenerList<Entry> handlers_;
     SubscriptionId lastId_ = 0;
 };
 

@@ -7,6 +7,9 @@ namespace engine {
 
 GameObject::GameObject(World& world, std::string name, bool live)
     : world_(&world), name_(std::move(name)), live_(live), order_(world.NextOrder()) {
+    // Room for the few components most objects carry, taken with the Transform's slot, so a
+    // made object does not grow its list one component at a time.
+    components_.reserve(kUsualComponents);
     transform_ = &static_cast<Transform&>(Attach(std::make_unique<Transform>(), 0));
     transform_->versionSlot_ = world.AllocateTransformVersion();
     transform_->versions_ = &world.transformVersions_;

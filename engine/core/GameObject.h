@@ -65,6 +65,7 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
 
 private:
+    static constexpr std::size_t kUsualComponents = 4;
     friend class World;
     friend class Transform;
     friend class Component;

@@ -82,6 +82,10 @@ public:
         head_ = 0;
         size_ = 0;
     }
+    // Makes room for `count` elements at once, so filling up to them does not grow it.
+    void reserve(std::size_t count) {
+        if (count > slots_.size()) GrowTo(count);
+    }
 
     iterator begin() { return {this, 0}; }
     iterator end() { return {this, size_}; }
@@ -94,8 +98,9 @@ public:
 
 private:
     // Twice the room, the elements moved to the front in order.
-    void Grow() {
-        std::vector<T> grown(slots_.empty() ? 8 : slots_.size() * 2);
+    void Grow() { GrowTo(slots_.empty() ? 8 : slots_.size() * 2); }
+    void GrowTo(std::size_t count) {
+        std::vector<T> grown(count);
         for (std::size_t i = 0; i < size_; ++i) grown[i] = std::move((*this)[i]);
         slots_ = std::move(grown);
         head_ = 0;

@@ -10,6 +10,8 @@ namespace engine {
 
 void TimerScheduler::Add(Component& owner, const std::string& method, double due, double repeat) {
     timers_.push_back({&owner, owner.lifetime(), method, due, repeat, nextOrder_++});
+    // Room for the name when the timer runs, taken now rather than in a frame that only runs it.
+    methodScratch_.reserve(method.size());
 }
 
 void TimerScheduler::Cancel(const Component& owner, const std::string& method) {
@@ -40,7 +42,11 @@ void TimerScheduler::Run(double now) {
         }
         if (due == timers_.end()) return;
         Component* owner = due->owner;
-        std::string method = due->method;
+        // The timer may be gone by the time its method runs, so the name is copied, into kept
+        // storage (a nested Run takes a string of its own).
+        std::string method;
+        method.swap(methodScratch_);
+        method.assign(due->method);
         if (due->repeat > 0) {
             due->due += due->repeat;
             due->order = nextOrder_++;
@@ -49,6 +55,7 @@ void TimerScheduler::Run(double now) {
         }
         if (!owner->SendMessage(method))
             Debug::LogError("Trying to Invoke method " + method + " that does not exist on " + owner->name());
+        methodScratch_.swap(method);
     }
 }
 

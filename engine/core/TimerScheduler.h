@@ -32,6 +32,7 @@ private:
         bool cancelled = false;
     };
     std::vector<Timer> timers_;
+    std::string methodScratch_;
     std::uint64_t nextOrder_ = 0;
 };
 

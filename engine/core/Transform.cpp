@@ -175,6 +175,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Detach();
     parent_ = newParent;
     if (newParent) {
+        // A parent rarely has one child only: room for a few at once spares the first regrowths.
+        if (newParent->children_.empty()) newParent->children_.reserve(kUsualChildren);
         newParent->children_.push_back(this);
         newParent->TouchStructure();
     }

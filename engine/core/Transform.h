@@ -91,6 +91,7 @@ public:
     void TouchStructure();
 
 private:
+    static constexpr std::size_t kUsualChildren = 4;
     void MarkDirty();
     void Refresh() const;
     void Detach();

@@ -79,14 +79,18 @@ void World::BeginBuild() {
 
 void World::EndBuild() {
     if (--buildDepth_ > 0) return;
-    std::vector<GameObject*> built;
+    // Kept storage, as every made donut ends a build; waking may build more, and that nested
+    // build takes a list of its own.
+    std::vector<Ref<GameObject>> built;
+    built.swap(builtScratch_);
     for (std::size_t i = buildStart_; i < objects_.size(); ++i)
-        if (!objects_[i]->live_) built.push_back(objects_[i].get());
-    for (GameObject* o : built) o->live_ = true;
+        if (!objects_[i]->live_) built.emplace_back(*objects_[i]);
+    for (auto& r : built) r->live_ = true;
     StartsMayRun();
-    std::vector<Ref<GameObject>> refs(built.begin(), built.end());
-    for (auto& r : refs)
+    for (auto& r : built)
         if (GameObject* o = r.get(); o && o->activeInHierarchy()) o->Wake();
+    built.clear();
+    if (built.capacity() > builtScratch_.capacity()) builtScratch_.swap(built);
 }
 
 // Walks the tree without building a list of it: a chain re-made at a gate destroys hundreds.

@@ -153,6 +153,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     // DestroyNow's lists, kept between calls; `destroying_` while the outermost call uses them.
     std::vector<GameObject*> doomedScratch_;
+    std::vector<Ref<GameObject>> builtScratch_;  // EndBuild's, kept between builds
     std::vector<std::unique_ptr<GameObject>> ownedScratch_;
     bool destroying_ = false;
     // FlushDestroys' lists, swapped with the queues.

@@ -169,6 +169,10 @@ int ParticleSystem::DueEmissions(double from, double to) {
 
 void ParticleSystem::Emit(int count) { EmitNow(count); }
 
+void ParticleSystem::ReserveParticles(int count) {
+    particles_.reserve(std::size_t(std::clamp(count, 0, main.maxParticles)));
+}
+
 void ParticleSystem::EmitNow(int count) {
     int room = std::max(0, main.maxParticles - particleCount());
     count = std::min(count, room);

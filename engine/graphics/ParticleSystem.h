@@ -121,6 +121,9 @@ public:
     void Clear(bool withChildren = true);
     // Emits `count` particles now, playing or not (up to maxParticles).
     void Emit(int count);
+    // Makes room for `count` particles (up to maxParticles) now, so that the first burst, played
+    // mid-run, does not grow the list.
+    void ReserveParticles(int count);
 
     bool isPlaying() const { return playing_ && !paused_; }
     bool isPaused() const { return paused_; }

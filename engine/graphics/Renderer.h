@@ -38,7 +38,9 @@ private:
     MaterialPtr OwnCopy(std::size_t slot);
 
     std::vector<MaterialPtr> slots_;
-    std::vector<bool> owned_;  // the slot holds the copy this renderer made
+    // The slot holds the copy this renderer made; empty until it makes one, as most renderers
+    // only share their materials.
+    std::vector<bool> owned_;
 };
 
 }  // namespace engine

@@ -19,7 +19,10 @@ const char* ToString(HapticPattern pattern) {
     return "Unknown";
 }
 
-HapticsState::HapticsState(World& world) : System(world, system_order::kPlatform) {}
+// The kept patterns' room is taken up front, so a pattern played mid-run never grows it.
+HapticsState::HapticsState(World& world) : System(world, system_order::kPlatform) {
+    played_.reserve(kKeptEvents + 1);
+}
 
 void HapticsState::Play(HapticPattern pattern) {
     if (!enabled) return;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 #include <utility>
-#include <vector>
 
+#include "engine/core/ListenerList.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -16,19 +16,19 @@ class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
 
-    void AddListener(Listener fn) { listeners_.push_back({nullptr, std::move(fn)}); }
+    void AddListener(Listener fn) { listeners_.Add({nullptr, std::move(fn)}); }
     // The listener is skipped once `owner` has been destroyed (for actions that call into it).
     void AddListener(const Object& owner, Listener fn) {
-        listeners_.push_back({owner.lifetime(), std::move(fn)});
+        listeners_.Add({owner.lifetime(), std::move(fn)});
     }
-    void RemoveAllListeners() { listeners_.clear(); }
+    void RemoveAllListeners() { listeners_.Clear(); }
     int listenerCount() const { return int(listeners_.size()); }
 
     // Runs every listener in the order they were added.
     void Invoke(Args... args) const {
-        auto listeners = listeners_;
-        for (const auto& l : listeners)
+        listeners_.ForEach(ListenerList<Entry>::Removed::RunInCurrentWalk, [&](const Entry& l) {
             if (!l.owner || l.owner->alive) l.fn(args...);
+        });
     }
 
 private:
@@ -36,7 +36,8 @@ private:
         std::shared_ptr<Lifetime> owner;
         Listener fn;
     };
-    std::vector<Entry> listeners_;
+    // Invoke is const to its callers; walking the list only defers changes made meanwhile.
+    mutable ListenerList<Entry> listeners_;
 };
 
 }  // namespace engine

@@ -254,6 +254,10 @@ void SnakeController::CheckSnakeDonut() {
 }
 
 void SnakeController::StartMovement() {
+    // One entry a physics step: room for the whole track at the slow speed, so that the history
+    // does not grow mid-run.
+    if (maxFloorLength > 0)
+        PositionsHistory.reserve(std::size_t(maxFloorLength / kSlowSpeed / world().time().fixedDeltaTime));
     GameConstants::IsPlayerMoving = true;
     GameConstants::LevelStarted = true;
     if (GameManager::inst) GameManager::inst->OnLevelStarted();

@@ -15,6 +15,9 @@ namespace {
 struct Script {
     const char* what;
     std::vector<int> steps;
+    // Room asked for after the step of this index (none if negative).
+    int reserveAfter = -1;
+    std::size_t reserve = 0;
 };
 
 class RingBufferScriptTest : public ::testing::TestWithParam<Script> {};
@@ -23,7 +26,8 @@ TEST_P(RingBufferScriptTest, KeepsTheOrderOfADeque) {
     RingBuffer<std::string> ring;
     std::deque<std::string> model;
     int next = 0;
-    for (int step : GetParam().steps) {
+    for (std::size_t s = 0; s < GetParam().steps.size(); ++s) {
+        const int step = GetParam().steps[s];
         for (int i = 0; i < step; ++i) {
             const std::string value = "value number " + std::to_string(next++);
             ring.push_back(value);
@@ -33,6 +37,7 @@ TEST_P(RingBufferScriptTest, KeepsTheOrderOfADeque) {
             ring.pop_front();
             model.pop_front();
         }
+        if (int(s) == GetParam().reserveAfter) ring.reserve(GetParam().reserve);
         ASSERT_EQ(ring.size(), model.size());
         ASSERT_EQ(std::vector<std::string>(ring.begin(), ring.end()),
                   std::vector<std::string>(model.begin(), model.end()));
@@ -50,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(Scripts, RingBufferScriptTest,
                                            Script{"wraps round without growing", {6, -4, 6, -5, 6, -9}},
                                            Script{"grows while wrapped round", {7, -5, 12, -3, 30, -41}},
                                            Script{"a bounded log", {5, -1, 1, -1, 1, -1, 1, -1, 9, -9, 3}},
-                                           Script{"empties and starts again", {3, -3, 3, -3, 17}}),
+                                           Script{"empties and starts again", {3, -3, 3, -3, 17}},
+                                           Script{"room made while wrapped round", {6, -4, 6, 30, -38}, 2, 64},
+                                           Script{"room made when empty", {0, 50, -20, 9}, 0, 40},
+                                           Script{"less room asked than held", {9, -2, 4}, 1, 3}),
                          [](const ::testing::TestParamInfo<Script>& info) {
                              return "Script" + std::to_string(info.index);
                          });

@@ -9,7 +9,9 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/World.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UiEvent.h"
 
 using namespace engine;
 
@@ -78,6 +80,39 @@ INSTANTIATE_TEST_SUITE_P(
         SteadyCase{"a routine stopped at once",
                    [](Busy& b, Transform&) { b.StopCoroutine(b.StartCoroutine(b.WaitFrames(5))); }}),
     [](const ::testing::TestParamInfo<SteadyCase>& info) { return "Case" + std::to_string(info.index); });
+
+// A click handled each frame must not copy the button's listener list, nor a listener that
+// swaps itself for another (a button relabelled by its own click) keep the heap busy.
+TEST(SteadyUiEvent, InvokingAnEventAllocatesNothing) {
+    World world;
+    GameObject& owner = world.CreateGameObject("owner");
+    UiEvent<int> event;
+    int sum = 0;
+    event.AddListener([&sum](int v) { sum += v; });
+    event.AddListener(owner, [&sum](int v) { sum += 2 * v; });
+    event.AddListener([&event](int v) {
+        if (v) event.Invoke(0);  // a nested call
+    });
+    event.Invoke(1);
+    const long before = bench::AllocationCount();
+    for (int i = 0; i < 100; ++i) event.Invoke(1);
+    EXPECT_EQ(bench::AllocationCount() - before, 0);
+    EXPECT_EQ(sum, 101 * 3);
+}
+
+// A burst effect made with its room reserved plays its first burst mid-run without growing.
+TEST(SteadyParticles, AReservedSystemBurstsWithoutAllocating) {
+    World world;
+    GameObject& obj = world.CreateGameObject("burst");
+    ParticleSystem& particles = obj.AddComponent<ParticleSystem>();
+    particles.ReserveParticles(30);
+    particles.Emit(1);  // the effects system itself is made on first use
+    particles.Clear();
+    const long before = bench::AllocationCount();
+    particles.Emit(30);
+    EXPECT_EQ(bench::AllocationCount() - before, 0);
+    EXPECT_EQ(particles.particleCount(), 30);
+}
 
 TEST(RecycledObjectMemory, ARefToADestroyedObjectStaysEmptyWhenANewObjectTakesItsPlace) {
     World world;

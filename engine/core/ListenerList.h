@@ -1,7 +1,9 @@
 #pragma once
 // The storage behind an event's listeners, walked without a copy per call. While a walk runs no
 // entry moves or is freed (a running listener may be the one removed): additions wait in a side
-// list and removals only mark, and the list is tidied when the outermost walk ends.
+// list and removals only mark, and the list is tidied when the outermost walk ends. A listener may
+// also destroy the list's owner: the entries then live on until the outermost walk ends, and no
+// walk touches the list again.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,16 @@ namespace engine {
 template <class Entry>
 class ListenerList {
 public:
+    ListenerList() = default;
+    ListenerList(const ListenerList&) = delete;
+    ListenerList& operator=(const ListenerList&) = delete;
+    ~ListenerList() {
+        if (!outer_) return;
+        // A listener is running: its entry moves with the buffer, which keeps its place in memory.
+        outer_->listAlive = false;
+        outer_->kept = std::move(slots_);
+    }
+
     // Whether an entry removed while a walk runs still runs in that walk.
     enum class Removed { Skip, RunInCurrentWalk };
 
@@ -52,6 +64,7 @@ public:
             const bool runs = s.removedAt == kLive ||
                               (removed == Removed::RunInCurrentWalk && s.removedAt >= walk);
             if (runs) fn(s.entry);
+            if (!depth.outer->listAlive) return;
         }
     }
 
@@ -63,14 +76,25 @@ private:
         std::uint64_t removedAt;
     };
     // Counts walks in progress; the last one out tidies the list (also when a listener throws).
+    // The outermost walk also keeps the entries of a list destroyed under it.
     struct Depth {
-        explicit Depth(ListenerList& l) : list(l) { ++list.depth_; }
+        explicit Depth(ListenerList& l) : list(l), outer(l.outer_ ? l.outer_ : this) {
+            l.outer_ = outer;
+            ++l.depth_;
+        }
         ~Depth() {
-            if (--list.depth_ == 0) list.Tidy();
+            if (!outer->listAlive) return;
+            if (--list.depth_ == 0) {
+                list.outer_ = nullptr;
+                list.Tidy();
+            }
         }
         Depth(const Depth&) = delete;
         Depth& operator=(const Depth&) = delete;
         ListenerList& list;
+        Depth* outer;
+        bool listAlive = true;
+        std::vector<Slot> kept;
     };
     void Tidy() {
         std::erase_if(slots_, [](const Slot& s) { return s.removedAt != kLive; });
@@ -83,6 +107,7 @@ private:
     std::size_t live_ = 0;
     std::uint64_t walks_ = 0;
     int depth_ = 0;
+    Depth* outer_ = nullptr;  // the outermost walk in progress
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "services/Signal.h"
@@ -95,6 +96,32 @@ TEST(SignalSize, CountsHandlersChangedDuringARaise) {
     signal.Raise();
     EXPECT_EQ(seen, 3u);
     EXPECT_EQ(signal.size(), 3u);
+}
+
+// An SDK object is often let go from its own event (an ad closed, then dropped): the handler that
+// destroys the signal's owner still runs to its end with its captures whole, the handlers after
+// it do not run, and nothing touches the freed signal, from a plain or a nested raise.
+TEST(SignalOwner, DestroyedByItsOwnHandlerEndsTheRaiseSafely) {
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "nested raise" : "plain raise");
+        auto owner = std::make_unique<Signal<>>();
+        std::string log;
+        bool inner = false;
+        const std::string tail = "after";
+        owner->Subscribe([&] {
+            if (nested && !inner) {
+                inner = true;
+                owner->Raise();
+                return;
+            }
+            owner.reset();
+            log += tail;  // the capture is read after its signal is gone
+        });
+        owner->Subscribe([&] { log += "late"; });
+        owner->Raise();
+        EXPECT_EQ(owner, nullptr);
+        EXPECT_EQ(log, "after");
+    }
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <epoxy/gl.h>
 
 #include <optional>
+#include <string>
 
 #include "render/FxaaPass.h"
 #include "render/Window.h"
+#include "tests/render/OffscreenWindow.h"
 
 namespace {
 
@@ -29,17 +31,9 @@ void DrawStripes(int width, int height) {
 void BM_FxaaPass(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
     const bool edges = state.range(2) != 0;
-    render::WindowOptions options;
-    options.width = width;
-    options.height = height;
-    options.offscreen = true;
-    options.vsync = false;
-    options.samples = 0;
     std::optional<render::Window> window;
-    try {
-        window.emplace(options);
-    } catch (const render::WindowError& e) {
-        state.SkipWithError(e.what());
+    if (const std::string why = render_test::OpenOffscreenWindow(window, width, height); !why.empty()) {
+        state.SkipWithError(why.c_str());
         return;
     }
     {

@@ -34,6 +34,16 @@ protected:
     app_test::Run PlayWithAds(const std::string& script, int levels, const char* settings = kRewardedOnly) {
         return Play(WriteFile("script.txt", script), levels, {"--ads", WriteFile("ads.json", settings).string()});
     }
+    // Level 1 played by `script` on a fresh data folder is won, and the rewarded ads it met did `actions`.
+    void ExpectOneLevelWonWithRewardedAds(const std::string& script, const std::vector<std::string>& actions) {
+        std::filesystem::remove_all(dataDir());
+        const app_test::Run r = PlayWithAds(script, 1);
+        ASSERT_EQ(r.exitCode, app::kExitOk) << r.err;
+        const std::vector<nlohmann::json> lines = LevelLines(r.out);
+        ASSERT_EQ(lines.size(), 1u) << r.out;
+        EXPECT_EQ(lines[0]["result"], "won") << r.out;
+        EXPECT_EQ(AdActions("rewarded_video"), actions);
+    }
     // The ad events of one ad type, in order, as "action" texts.
     std::vector<std::string> AdActions(const std::string& adType) const {
         std::vector<std::string> actions;
@@ -134,13 +144,7 @@ TEST_F(AdFlowsTest, AMagnetAdWatchedOrClosedEarlyLetsTheRunGoOn) {
         if (c.closeEarly)
             for (int i = 0; i < 12; ++i) script += ScriptLine(reached - 1 + 0.25 * i, "press AdCloseButton");
         script += DeclineTheBetterDonut(reached + 3);
-        std::filesystem::remove_all(dataDir());
-        const app_test::Run r = PlayWithAds(script, 1);
-        ASSERT_EQ(r.exitCode, app::kExitOk) << r.err;
-        const std::vector<nlohmann::json> lines = LevelLines(r.out);
-        ASSERT_EQ(lines.size(), 1u) << r.out;
-        EXPECT_EQ(lines[0]["result"], "won") << r.out;
-        EXPECT_EQ(AdActions("rewarded_video"), c.actions);
+        ExpectOneLevelWonWithRewardedAds(script, c.actions);
     }
 }
 
@@ -155,13 +159,7 @@ TEST_F(AdFlowsTest, TheBetterDonutOfferIsTakenForAnAdOrDeclined) {
         SCOPED_TRACE(c.button);
         const e2e::PlanSettings s;
         const std::string script = e2e::StartLines(kStart, s) + AnswerTheBetterDonut(kStart + 8, c.button);
-        std::filesystem::remove_all(dataDir());
-        const app_test::Run r = PlayWithAds(script, 1);
-        ASSERT_EQ(r.exitCode, app::kExitOk) << r.err;
-        const std::vector<nlohmann::json> lines = LevelLines(r.out);
-        ASSERT_EQ(lines.size(), 1u) << r.out;
-        EXPECT_EQ(lines[0]["result"], "won") << r.out;
-        EXPECT_EQ(AdActions("rewarded_video"), c.actions);
+        ExpectOneLevelWonWithRewardedAds(script, c.actions);
     }
 }
 
